@@ -1,0 +1,6 @@
+# Game rooms: one GoogleTest program per room under tests/<room>/.
+foreach(room engine resource map data effect ui platform game lobby app)
+  flurrio_test_suite(${room}_tests DIR ${CMAKE_CURRENT_SOURCE_DIR}/${room} DEPS flurrio_${room})
+endforeach()
+# End-to-end tests drive the whole library and the desktop host.
+flurrio_test_suite(e2e_tests DIR ${CMAKE_CURRENT_SOURCE_DIR}/e2e DEPS flurrio)
