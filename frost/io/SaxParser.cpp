@@ -15,6 +15,18 @@ namespace {
 
 constexpr const char* kKnownEncodings[] = {"UTF-8", "UTF-16", "ISO-8859-1", "US-ASCII"};
 
+// Documents may pull in others from their callbacks (map -> tile set); a
+// document that ends up including itself must not exhaust the stack.
+constexpr int kMaxNestedParses = 16;
+thread_local int t_parseDepth = 0;
+
+struct DepthGuard {
+    DepthGuard() { ++t_parseDepth; }
+    ~DepthGuard() { --t_parseDepth; }
+    DepthGuard(const DepthGuard&) = delete;
+    DepthGuard& operator=(const DepthGuard&) = delete;
+};
+
 // What the expat callbacks need; lives on the stack of one parse.
 struct ParseContext {
     SaxParser* parser;
@@ -87,6 +99,11 @@ bool SaxParser::parseText(const char* xml, std::size_t length) {
 }
 
 bool SaxParser::parse(const char* xml, std::size_t length, const std::string& source) {
+    if (t_parseDepth >= kMaxNestedParses) {
+        log("SaxParser: %s is nested %d documents deep, refusing it", source.c_str(), t_parseDepth);
+        return false;
+    }
+    const DepthGuard depth;
     ExpatParser expat(encoding_);
     if (!expat.get()) {
         log("SaxParser: could not create a parser for %s", source.c_str());

@@ -4,7 +4,9 @@
 // One SaxParser per document: init, set a delegate, parse. Every parse runs
 // on its own expat parser, so a delegate callback may start another parse (a
 // new SaxParser, the same delegate) and the outer document carries on where
-// it was once the inner one returns.
+// it was once the inner one returns. Nesting stops (the inner parse returns
+// false) at 16 documents deep, so a file that includes itself cannot recurse
+// without end.
 #include <cstddef>
 #include <string>
 
