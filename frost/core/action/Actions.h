@@ -1,0 +1,17 @@
+#pragma once
+// Every action type and the action manager, for code that uses several.
+#include "frost/core/action/Action.h"
+#include "frost/core/action/ActionManager.h"
+#include "frost/core/action/Blink.h"
+#include "frost/core/action/Call.h"
+#include "frost/core/action/Delay.h"
+#include "frost/core/action/Fade.h"
+#include "frost/core/action/InstantAction.h"
+#include "frost/core/action/IntervalAction.h"
+#include "frost/core/action/MoveTo.h"
+#include "frost/core/action/Parallel.h"
+#include "frost/core/action/RepeatForever.h"
+#include "frost/core/action/RotateBy.h"
+#include "frost/core/action/ScaleTo.h"
+#include "frost/core/action/Sequence.h"
+#include "frost/core/action/TimedAction.h"
