@@ -1,0 +1,26 @@
+#pragma once
+// Keys the engine reports. The device back button (and Escape on the desktop)
+// is BACK; the game also compares with BACKSPACE's number, 7.
+
+namespace frost {
+
+enum class KeyCode : int {
+    NONE = 0,
+    HOME = 1,
+    MENU = 2,
+    SEARCH = 3,
+    VOLUME_UP = 4,
+    VOLUME_DOWN = 5,
+    BACK = 6,
+    BACKSPACE = 7,
+    TAB = 8,
+    ENTER = 9,
+    SPACE = 10,
+    LEFT_ARROW = 11,
+    RIGHT_ARROW = 12,
+    UP_ARROW = 13,
+    DOWN_ARROW = 14,
+    OTHER = 255,
+};
+
+}  // namespace frost

@@ -1,0 +1,7 @@
+#include "frost/core/Renderer.h"
+
+namespace frost {
+
+Renderer::~Renderer() = default;
+
+}  // namespace frost
