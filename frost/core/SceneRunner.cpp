@@ -161,6 +161,7 @@ void SceneRunner::purge() {
     eventDispatcher_->setSceneRoot(nullptr);
     AutoreleasePool::current().drain();
     scheduler_->unscheduleEverything();
+    actionManager_->removeAllActions();
     eventDispatcher_->removeAllListeners();
     setView(nullptr);
     renderer_ = nullptr;
