@@ -1,0 +1,100 @@
+#pragma once
+// Shared set-up of the render tests: a headless SDL backend with a real GLES
+// context (offscreen driver), a view with the 768 x 480 design resolution and
+// a running scene to put nodes in. Pixels are read back after a frame.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "frost/base/AutoreleasePool.h"
+#include "frost/base/Color.h"
+#include "frost/core/Scene.h"
+#include "frost/core/SceneRunner.h"
+#include "frost/core/View.h"
+#include "frost/io/FileSystem.h"
+#include "frost/render/GlRenderer.h"
+#include "frost/render/Image.h"
+#include "frost/render/SdlBackend.h"
+
+namespace frost::test {
+
+inline bool near(Rgba8 actual, Rgba8 expected, int tolerance = 3) {
+    return std::abs(actual.r - expected.r) <= tolerance && std::abs(actual.g - expected.g) <= tolerance &&
+           std::abs(actual.b - expected.b) <= tolerance;
+}
+
+inline std::string describe(Rgba8 c) {
+    return "(" + std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + "," +
+           std::to_string(c.a) + ")";
+}
+
+#define EXPECT_PIXEL(actual, expected) \
+    EXPECT_PRED2(::frost::test::near, actual, expected) << " got " << ::frost::test::describe(actual)
+
+// A folder of its own for files a test writes (PNGs, sheets).
+inline std::string scratchDir() {
+    const char* build = std::getenv("FLURRIO_BUILD_DIR");
+    std::filesystem::path dir = build ? std::filesystem::path(build) / "render-test-files"
+                                      : std::filesystem::temp_directory_path() / "frost-render-test-files";
+    std::filesystem::create_directories(dir);
+    return dir.string() + "/";
+}
+
+// Writes straight-alpha RGBA pixels (top row first) as a PNG file.
+inline std::string writePng(const std::string& name, int width, int height, const std::vector<unsigned char>& rgba) {
+    const std::string path = scratchDir() + name;
+    const auto png = Image::encodePng(rgba.data(), width, height, false);
+    EXPECT_FALSE(png.empty());
+    EXPECT_TRUE(FileSystem::instance()->writeData(path, png.data(), png.size()));
+    return path;
+}
+
+// A picture in one colour.
+inline std::string writeSolidPng(const std::string& name, int width, int height, Rgba8 color) {
+    std::vector<unsigned char> rgba;
+    for (int i = 0; i < width * height; ++i) rgba.insert(rgba.end(), {color.r, color.g, color.b, color.a});
+    return writePng(name, width, height, rgba);
+}
+
+class RenderTest : public ::testing::Test {
+protected:
+    static constexpr int DESIGN_WIDTH = 768;
+    static constexpr int DESIGN_HEIGHT = 480;
+
+    void SetUp() override { startWindow(DESIGN_WIDTH, DESIGN_HEIGHT); }
+
+    void TearDown() override {
+        SceneRunner::instance()->purge();
+        if (backend_) backend_->shutdown();
+        AutoreleasePool::current().drain();
+    }
+
+    // (Re)starts the backend with a window of that many pixels.
+    void startWindow(int widthPixels, int heightPixels) {
+        SceneRunner* runner = SceneRunner::instance();
+        runner->purge();
+        if (backend_) backend_->shutdown();
+        backend_ = std::make_unique<SdlBackend>(SdlBackend::Mode::HEADLESS);
+        ASSERT_TRUE(backend_->start(ContextAttributes{}, "frost render test", widthPixels, heightPixels));
+        View* view = View::create("frost render test");
+        view->setDesignResolution(DESIGN_WIDTH, DESIGN_HEIGHT, ResolutionPolicy::EXACT_FIT);
+        view->setFrameSize(static_cast<float>(widthPixels), static_cast<float>(heightPixels));
+        runner->setView(view);
+        scene_ = Scene::create();
+        runner->runFirstScene(scene_);
+    }
+
+    GlRenderer& renderer() { return *backend_->renderer(); }
+    Scene* scene() { return scene_; }
+    void frame() { SceneRunner::instance()->runFrame(1.0f / 60); }
+    Rgba8 at(float x, float y) { return renderer().pixelAtDesign({x, y}); }
+
+    std::unique_ptr<SdlBackend> backend_;
+    Scene* scene_ = nullptr;  // held by the scene runner
+};
+
+}  // namespace frost::test
