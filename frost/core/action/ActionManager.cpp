@@ -95,6 +95,12 @@ void ActionManager::removeActionByTag(int tag, Node* target) {
 
 void ActionManager::removeAllActionsFromTarget(Node* target) {
     if (!target || targets_.find(keyOf(target)) == targets_.end()) return;
+    // Called from the node's destructor (its last reference is gone): stop()
+    // would run overrides against a half-destroyed node.
+    if (target->referenceCount() == 0) {
+        forgetTarget(target);
+        return;
+    }
     ++busy_;
     // Actions that a stop() adds to the same target are left running.
     const size_t count = entries_.size();

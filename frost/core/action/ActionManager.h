@@ -41,6 +41,8 @@ public:
     void removeAction(Action* action);
     // The first (oldest) running action of the target with that tag.
     void removeActionByTag(int tag, Node* target);
+    // Inside the target's destructor (reference count 0) this forgets the
+    // actions instead, as forgetTarget does.
     void removeAllActionsFromTarget(Node* target);
     // For a target in its destructor: its actions are released without
     // stop(), which could reach the half-destroyed node, and they forget it.
