@@ -89,6 +89,10 @@ void ProgramCache::rebuildAll() {
     }
 }
 
+void ProgramCache::releaseGlObjects() {
+    for (auto& entry : programs_) entry.second->releaseGlObjects();
+}
+
 void ProgramCache::clear() {
     for (auto& entry : programs_) entry.second->release();
     programs_.clear();

@@ -32,6 +32,9 @@ public:
 
     // Rebuilds every cached program in the current context.
     void rebuildAll();
+    // Deletes the programs' GL objects (the context is about to end on
+    // purpose); they are built again when next used in a new context.
+    void releaseGlObjects();
     // Releases every program (tests).
     void clear();
 

@@ -9,6 +9,7 @@
 #include "frost/core/SceneRunner.h"
 #include "frost/render/GlContext.h"
 #include "frost/render/GlRenderer.h"
+#include "frost/render/ProgramCache.h"
 
 namespace frost {
 
@@ -167,6 +168,7 @@ void SdlBackend::shutdown() {
         if (SceneRunner::instance()->renderer() == renderer_.get()) SceneRunner::instance()->setRenderer(nullptr);
         renderer_.reset();  // deletes its buffers while the context is still current
     }
+    if (context_) ProgramCache::instance().releaseGlObjects();
     destroyContext();
     if (window_) {
         SDL_DestroyWindow(window_);

@@ -37,6 +37,9 @@ public:
     // Forgets the GL handles without deleting them (they died with the old
     // context).
     void reset();
+    // Deletes the GL objects while their context is still current; the
+    // program is built again from its sources on next use.
+    void releaseGlObjects() { deleteHandles(); }
     // Compiles both shaders (keeping the sources). False with a log line on errors.
     bool compile(const std::string& vertexSource, const std::string& fragmentSource);
     // Binds the standard attributes and links. False with a log line on errors.

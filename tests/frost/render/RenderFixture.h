@@ -22,7 +22,9 @@
 
 namespace frost::test {
 
-inline bool near(Rgba8 actual, Rgba8 expected, int tolerance = 3) {
+// Colour channels within a few steps (software rasterisers round differently).
+inline bool nearColor(Rgba8 actual, Rgba8 expected) {
+    constexpr int tolerance = 3;
     return std::abs(actual.r - expected.r) <= tolerance && std::abs(actual.g - expected.g) <= tolerance &&
            std::abs(actual.b - expected.b) <= tolerance;
 }
@@ -33,7 +35,7 @@ inline std::string describe(Rgba8 c) {
 }
 
 #define EXPECT_PIXEL(actual, expected) \
-    EXPECT_PRED2(::frost::test::near, actual, expected) << " got " << ::frost::test::describe(actual)
+    EXPECT_PRED2(::frost::test::nearColor, actual, expected) << " got " << ::frost::test::describe(actual)
 
 // A folder of its own for files a test writes (PNGs, sheets).
 inline std::string scratchDir() {
