@@ -28,7 +28,15 @@ function(flurrio_test_suite name)
   add_executable(${name} ${sources})
   target_compile_options(${name} PRIVATE ${FLURRIO_WARNINGS})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
-  target_link_libraries(${name} PRIVATE ${T_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;FLURRIO_SOURCE_DIR=${CMAKE_SOURCE_DIR};FLURRIO_BUILD_DIR=${CMAKE_BINARY_DIR}")
+  target_link_libraries(${name} PRIVATE ${T_DEPS} flurrio_test_main GTest::gtest GTest::gmock)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
+endfunction()
+
+# The shared main() sets the headless environment (offscreen video, dummy audio)
+# and where the sources and the build are, unless the caller set them already.
+function(flurrio_test_main)
+  add_library(flurrio_test_main STATIC ${CMAKE_SOURCE_DIR}/tests/support/TestMain.cpp)
+  target_link_libraries(flurrio_test_main PUBLIC GTest::gtest)
+  target_compile_definitions(flurrio_test_main PRIVATE
+    FLURRIO_SOURCE_DIR="${CMAKE_SOURCE_DIR}" FLURRIO_BUILD_DIR="${CMAKE_BINARY_DIR}")
 endfunction()
