@@ -1,0 +1,130 @@
+#include "map/TiledManager.h"
+
+#include <filesystem>
+
+#include "engine/KWByteArray.h"
+#include "engine/KWFileUtils.h"
+#include "frost/base/Log.h"
+#include "frost/io/FileSystem.h"
+#include "map/MapFile.h"
+#include "map/TiledMapInfo.h"
+
+using nsKWEngine::KWByteArray;
+using nsKWEngine::KWFileUtils;
+
+TiledManager::TiledManager() = default;
+
+TiledManager::~TiledManager() { removeAllMapInfo(); }
+
+void TiledManager::readMAP(const std::string& tmxPath) {
+    if (hasMapInfo(tmxPath)) return;
+    const std::string name = MapFile::nameFor(tmxPath);
+    if (name.empty()) {
+        frost::log("[%s_%d:%s] no map file name for \"%s\"", "readMAP", 212, "TMX", tmxPath.c_str());
+        return;
+    }
+    // The writable directory holds what an earlier start converted; the
+    // packaged files are looked up through the resource directories.
+    const bool writable = KWFileUtils::isExistFile(name, true);
+    const bool packaged = frost::FileSystem::instance()->exists(name);
+    if (!writable && !packaged) {
+        frost::log("[%s_%d:%s] not find %s", "readMAP", 216, "TMX", name.c_str());
+        readTMX(tmxPath);
+        return;
+    }
+    frost::log("[%s_%d:%s] find %s", "readMAP", 221, "TMX", name.c_str());
+    frost::log("!!!!! fullPath : %s", KWFileUtils::getFullPath(name, !packaged).c_str());
+
+    std::unique_ptr<stMapInfo> info = readBinary(name);
+    if (!info) {
+        frost::log("[%s_%d:%s] unusable %s, reading %s instead", "readMAP", 232, "TMX", name.c_str(), tmxPath.c_str());
+        readTMX(tmxPath);
+        return;
+    }
+    frost::log("!!!!! Save TiledMap : %s", tmxPath.c_str());
+    cache(tmxPath, std::move(info));
+}
+
+std::unique_ptr<stMapInfo> TiledManager::readBinary(const std::string& name) {
+    std::unique_ptr<KWByteArray> bytes(KWFileUtils::readByteArrayFile(name, true));
+    if (!bytes) {
+        frost::log("!!!!! Save null : %s", KWFileUtils::getFullPath(name, true).c_str());
+        const frost::Data packaged = frost::FileSystem::instance()->readData(name);
+        if (packaged.empty()) return nullptr;
+        bytes = std::make_unique<KWByteArray>();
+        bytes->writeBytes(reinterpret_cast<const char*>(packaged.bytes()), static_cast<uint32_t>(packaged.size()));
+    }
+    return MapFile::read(*bytes);
+}
+
+void TiledManager::readTMX(const std::string& tmxPath) {
+    if (hasMapInfo(tmxPath)) return;
+    auto* tmx = new TiledMapInfo();
+    const bool parsed = tmx->initWithTMXFile(tmxPath);
+    std::unique_ptr<stMapInfo> info = parsed ? convert(*tmx) : nullptr;
+    tmx->release();
+    if (!parsed) {
+        frost::log("[%s_%d:%s] can not parse %s", "readTMX", 250, "TMX", tmxPath.c_str());
+        return;
+    }
+    if (!info) {
+        frost::log("[%s_%d:%s] %s is not a usable map", "readTMX", 254, "TMX", tmxPath.c_str());
+        return;
+    }
+    const std::string name = MapFile::nameFor(tmxPath);
+    if (!name.empty()) writeBinary(name, *info);
+    cache(tmxPath, std::move(info));
+}
+
+std::unique_ptr<stMapInfo> TiledManager::convert(const TiledMapInfo& tmx) {
+    auto info = std::make_unique<stMapInfo>();
+    // The sizes are finite floats; a width beyond the int range is refused
+    // by the header test anyway.
+    const auto columns = static_cast<double>(tmx.mapSize.width);
+    const int width = columns >= 0 && columns <= stMapInfo::MAX_WIDTH ? static_cast<int>(columns) : -1;
+    const auto rows = static_cast<double>(tmx.mapSize.height);
+    const int height = rows >= 0 && rows <= 1e9 ? static_cast<int>(rows) : -1;
+    if (!info->reset(width, height, tmx.tileSize.width, tmx.tileSize.height)) return nullptr;
+
+    for (const TiledObjectGroup* group : tmx.objectGroups) {
+        for (const auto& object : group->objects) {
+            stMapObjectInfo placed;
+            placed.x = frost::valueAt(object, "x").toFloat();
+            placed.y = frost::valueAt(object, "y").toFloat();
+            placed.width = frost::valueAt(object, "width").toFloat();
+            placed.height = frost::valueAt(object, "height").toFloat();
+            const frost::Value& special = frost::valueAt(object, "special");
+            placed.special = special.isNull() ? 0 : special.toInt();
+            info->addObject(placed);
+        }
+    }
+    return info;
+}
+
+void TiledManager::writeBinary(const std::string& name, const stMapInfo& info) {
+    KWByteArray bytes;
+    MapFile::write(info, bytes);
+    // The writable directory may not have its "map/" folder yet.
+    const std::filesystem::path file(KWFileUtils::getFullPath(name, true));
+    std::error_code error;
+    std::filesystem::create_directories(file.parent_path(), error);
+    KWFileUtils::writeByreArrayFile(name, &bytes, true);
+}
+
+void TiledManager::cache(const std::string& tmxPath, std::unique_ptr<stMapInfo> info) {
+    maps_.emplace(tmxPath, std::move(info));
+}
+
+stMapInfo* TiledManager::getMapInfo(const std::string& tmxPath) {
+    frost::log("@@ map getMapInfo %s", tmxPath.c_str());
+    const auto it = maps_.find(tmxPath);
+    if (it == maps_.end()) {
+        frost::log("@@ map getMapInfo error");
+        return nullptr;
+    }
+    return it->second.get();
+}
+
+void TiledManager::removeMapInfo(const std::string& tmxPath) { maps_.erase(tmxPath); }
+
+void TiledManager::removeAllMapInfo() { maps_.clear(); }

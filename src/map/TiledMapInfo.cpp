@@ -1,0 +1,487 @@
+#include "map/TiledMapInfo.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <limits>
+
+#include "frost/base/Log.h"
+#include "frost/core/SceneRunner.h"
+#include "frost/io/Codec.h"
+#include "frost/io/FileSystem.h"
+
+namespace {
+
+using frost::Value;
+using frost::ValueMap;
+using frost::valueAt;
+
+// The object keys copied from the attributes, in this order; absent ones
+// are stored as null values so that "has no special" can be told apart.
+constexpr const char* kObjectKeys[] = {
+    "name", "type", "width", "height", "gid", "top", "bottom", "left", "right", "special", "prob",
+    "rectType", "ptX0", "ptY0", "ptX1", "ptY1", "ptX2", "ptY2", "ptX3", "rectWidth", "rectHeight",
+};
+
+ValueMap attributeMap(const char** attributes) {
+    ValueMap map;
+    if (!attributes) return map;
+    for (int i = 0; attributes[i] && attributes[i + 1]; i += 2) map[attributes[i]] = Value(attributes[i + 1]);
+    return map;
+}
+
+// A float that is always finite: text such as "1e99" or "nan" in a file
+// must not reach a float-to-int conversion.
+float finiteFloat(double value) {
+    if (std::isnan(value)) return 0.0f;
+    constexpr double kLimit = std::numeric_limits<float>::max();
+    return static_cast<float>(std::clamp(value, -kLimit, kLimit));
+}
+float attributeFloat(const ValueMap& attributes, const char* key) {
+    return finiteFloat(valueAt(attributes, key).toDouble());
+}
+
+// Truncates toward zero, saturating at the int range (NaN gives 0).
+int saturatedInt(double value) {
+    if (std::isnan(value)) return 0;
+    constexpr double kLow = std::numeric_limits<int>::min();
+    constexpr double kHigh = std::numeric_limits<int>::max();
+    return static_cast<int>(std::clamp(std::trunc(value), kLow, kHigh));
+}
+
+uint8_t opacityByte(double opacity) {
+    if (std::isnan(opacity)) return 255;
+    return static_cast<uint8_t>(std::clamp(255.0 * opacity, 0.0, 255.0));
+}
+
+// The directory part of a path, up to and including its last "/"; "" when
+// there is none.
+std::string directoryOf(const std::string& path) {
+    const auto slash = path.rfind('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+bool climbsOrIsAbsolute(const std::string& source) {
+    if (source.front() == '/') return true;
+    for (const auto& part : std::filesystem::path(source)) {
+        if (part == "..") return true;
+    }
+    return false;
+}
+
+// True when `fullPath` lies inside one of the resource directories.
+bool insideAssetRoot(const std::string& fullPath) {
+    const std::string normal = std::filesystem::path(fullPath).lexically_normal().string();
+    for (const auto& root : frost::FileSystem::instance()->searchPaths()) {
+        if (normal.size() > root.size() && normal.compare(0, root.size(), root) == 0) return true;
+    }
+    return false;
+}
+
+float contentScale() {
+    const float scale = frost::SceneRunner::instance()->contentScaleFactor();
+    return scale > 0 ? scale : 1.0f;
+}
+
+// Little-endian 32-bit ids, as Tiled stores them.
+std::vector<uint32_t> tileIds(const unsigned char* bytes, std::size_t count) {
+    std::vector<uint32_t> ids(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        const unsigned char* p = bytes + 4 * i;
+        ids[i] = uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+    }
+    return ids;
+}
+
+// Appends a new element to a list of counted objects, which then holds
+// its only reference.
+template <typename T>
+T* appendNew(frost::RefVector<T*>& list) {
+    T* item = new T();
+    list.push(item);
+    item->release();
+    return item;
+}
+
+}  // namespace
+
+TiledMapInfo* TiledMapInfo::create(const std::string& tmxFile) {
+    auto* info = new TiledMapInfo();
+    if (!info->initWithTMXFile(tmxFile)) {
+        delete info;
+        return nullptr;
+    }
+    return frost::autoreleased(info);
+}
+
+TiledMapInfo* TiledMapInfo::createWithXML(const std::string& xmlText, const std::string& resourcePath) {
+    auto* info = new TiledMapInfo();
+    if (!info->initWithXML(xmlText, resourcePath)) {
+        delete info;
+        return nullptr;
+    }
+    return frost::autoreleased(info);
+}
+
+TiledMapInfo::TiledMapInfo() = default;
+TiledMapInfo::~TiledMapInfo() = default;
+
+void TiledMapInfo::internalInit(const std::string& tmxFile, const std::string& resourcePath) {
+    if (!tmxFile.empty()) tmxFileName = frost::FileSystem::instance()->resolve(tmxFile);
+    if (!resourcePath.empty()) resources = resourcePath;
+    currentString.clear();
+    storingCharacters = false;
+    layerAttribs = LayerAttribXml;
+    parentElement = ParentNone;
+    currentFirstGID = -1;
+}
+
+bool TiledMapInfo::initWithTMXFile(const std::string& tmxFile) {
+    internalInit(tmxFile, "");
+    if (tmxFileName.empty()) {
+        frost::log("TiledMapInfo: cannot find %s", tmxFile.c_str());
+        return false;
+    }
+    return parseXMLFile(tmxFileName);
+}
+
+bool TiledMapInfo::initWithXML(const std::string& xmlText, const std::string& resourcePath) {
+    internalInit("", resourcePath);
+    return parseXMLString(xmlText);
+}
+
+bool TiledMapInfo::parseXMLFile(const std::string& file) {
+    frost::SaxParser parser;
+    if (!parser.init("UTF-8")) return false;
+    parser.setDelegate(this);
+    const std::string fullPath = frost::FileSystem::instance()->resolve(file);
+    if (fullPath.empty()) {
+        frost::log("TiledMapInfo: cannot find %s", file.c_str());
+        return false;
+    }
+    openFiles_.push_back(fullPath);
+    const bool parsed = parser.parseFile(fullPath);
+    openFiles_.pop_back();
+    return parsed;
+}
+
+bool TiledMapInfo::parseXMLString(const std::string& text) {
+    if (text.empty()) return false;
+    frost::SaxParser parser;
+    if (!parser.init("UTF-8")) return false;
+    parser.setDelegate(this);
+    return parser.parseText(text.data(), text.size());
+}
+
+// ---------------------------------------------------------------- start
+
+void TiledMapInfo::onStartElement(void*, const char* name, const char** attributes) {
+    if (!name) return;
+    const ValueMap attrs = attributeMap(attributes);
+    if (std::strcmp(name, "map") == 0) return startMap(attrs);
+    if (std::strcmp(name, "tileset") == 0) return startTileset(attrs);
+    if (std::strcmp(name, "tile") == 0) return startTile(attrs);
+    if (std::strcmp(name, "layer") == 0) return startLayer(attrs);
+    if (std::strcmp(name, "objectgroup") == 0) return startObjectGroup(attrs);
+    if (std::strcmp(name, "image") == 0) return startImage(attrs);
+    if (std::strcmp(name, "data") == 0) return startData(attrs);
+    if (std::strcmp(name, "object") == 0) return startObject(attrs);
+    if (std::strcmp(name, "property") == 0) return startProperty(attrs);
+    if (std::strcmp(name, "polygon") == 0) return startPoints(attrs, "points");
+    if (std::strcmp(name, "polyline") == 0) return startPoints(attrs, "polylinePoints");
+}
+
+void TiledMapInfo::startMap(const ValueMap& attrs) {
+    const std::string kind = valueAt(attrs, "orientation").toString();
+    if (kind == "orthogonal") orientation = OrientationOrthogonal;
+    else if (kind == "isometric") orientation = OrientationIsometric;
+    else if (kind == "hexagonal") orientation = OrientationHexagonal;
+    mapSize = frost::Size(attributeFloat(attrs, "width"), attributeFloat(attrs, "height"));
+    tileSize = frost::Size(attributeFloat(attrs, "tilewidth"), attributeFloat(attrs, "tileheight"));
+    parentElement = ParentMap;
+}
+
+void TiledMapInfo::startTileset(const ValueMap& attrs) {
+    const int firstGid = std::max(0, valueAt(attrs, "firstgid").toInt());
+    const std::string source = valueAt(attrs, "source").toString();
+    if (!source.empty()) return readExternalTileset(source, firstGid);
+
+    TiledSetInfo* set = appendNew(tilesets);
+    set->name = valueAt(attrs, "name").toString();
+    if (recordFirstGID) {
+        set->firstGid = static_cast<uint32_t>(firstGid);
+    } else {
+        set->firstGid = static_cast<uint32_t>(std::max(0, currentFirstGID));
+        currentFirstGID = 0;
+    }
+    set->spacing = valueAt(attrs, "spacing").toInt();
+    set->margin = valueAt(attrs, "margin").toInt();
+    set->tileSize = frost::Size(attributeFloat(attrs, "tilewidth"), attributeFloat(attrs, "tileheight"));
+}
+
+void TiledMapInfo::readExternalTileset(const std::string& source, int firstGid) {
+    const std::string path = pathForSource(source);
+    if (path.empty()) return;
+    const std::string fullPath = frost::FileSystem::instance()->resolve(path);
+    if (fullPath.empty()) {
+        frost::log("TiledMapInfo: tile set %s not found", source.c_str());
+        return;
+    }
+    if (!insideAssetRoot(fullPath)) {
+        frost::log("TiledMapInfo: refusing tile set %s outside the asset directories", source.c_str());
+        return;
+    }
+    if (std::find(openFiles_.begin(), openFiles_.end(), fullPath) != openFiles_.end()) {
+        frost::log("TiledMapInfo: refusing tile set %s: it includes itself", source.c_str());
+        return;
+    }
+    currentFirstGID = firstGid;
+    recordFirstGID = false;
+    if (!parseXMLFile(fullPath)) frost::log("TiledMapInfo: cannot read tile set %s", source.c_str());
+}
+
+std::string TiledMapInfo::pathForSource(const std::string& source) const {
+    if (climbsOrIsAbsolute(source)) {
+        frost::log("TiledMapInfo: refusing source %s: only paths inside the asset directories are read",
+                   source.c_str());
+        return "";
+    }
+    // Relative to the file being read: the map itself, or the external tile
+    // set whose image this is.
+    const std::string directory = directoryOf(openFiles_.empty() ? tmxFileName : openFiles_.back());
+    if (!directory.empty()) return directory + source;
+    if (resources.empty()) return source;
+    return resources + "/" + source;
+}
+
+void TiledMapInfo::startTile(const ValueMap& attrs) {
+    if (parentElement == ParentLayer) {
+        TiledLayerInfo* layer = layers.back();
+        if (!layer) return;
+        if (xmlTileIndex < 0 || static_cast<std::size_t>(xmlTileIndex) >= layer->tiles.size()) return;
+        layer->tiles[static_cast<std::size_t>(xmlTileIndex)] = static_cast<uint32_t>(valueAt(attrs, "gid").toInt());
+        ++xmlTileIndex;
+        return;
+    }
+    TiledSetInfo* set = tilesets.back();
+    if (!set) {
+        frost::log("TiledMapInfo: tile outside a tile set ignored");
+        return;
+    }
+    // Wraps like the 32-bit ids do instead of overflowing.
+    const long long gid = static_cast<long long>(set->firstGid) + valueAt(attrs, "id").toInt();
+    parentGID = static_cast<int>(static_cast<uint32_t>(gid));
+    tileProperties[parentGID] = Value(ValueMap());
+    parentElement = ParentTile;
+}
+
+void TiledMapInfo::startLayer(const ValueMap& attrs) {
+    TiledLayerInfo* layer = appendNew(layers);
+    layer->name = valueAt(attrs, "name").toString();
+    layer->layerSize = frost::Size(attributeFloat(attrs, "width"), attributeFloat(attrs, "height"));
+    layer->visible = valueAt(attrs, "visible").toBool();
+    const Value& opacity = valueAt(attrs, "opacity");
+    layer->opacity = opacity.isNull() ? 255 : opacityByte(opacity.toDouble());
+    layer->offset = frost::Vec2(attributeFloat(attrs, "x"), attributeFloat(attrs, "y"));
+    parentElement = ParentLayer;
+}
+
+void TiledMapInfo::startObjectGroup(const ValueMap& attrs) {
+    TiledObjectGroup* group = appendNew(objectGroups);
+    group->groupName = valueAt(attrs, "name").toString();
+    group->positionOffset = frost::Vec2(finiteFloat(valueAt(attrs, "x").toDouble() * tileSize.width),
+                                        finiteFloat(valueAt(attrs, "y").toDouble() * tileSize.height));
+    parentElement = ParentObjectGroup;
+}
+
+void TiledMapInfo::startImage(const ValueMap& attrs) {
+    TiledSetInfo* set = tilesets.back();
+    if (!set) {
+        frost::log("TiledMapInfo: image outside a tile set ignored");
+        return;
+    }
+    const std::string source = valueAt(attrs, "source").toString();
+    if (source.empty()) {
+        set->sourceImage.clear();
+        return;
+    }
+    set->sourceImage = pathForSource(source);
+}
+
+void TiledMapInfo::startData(const ValueMap& attrs) {
+    TiledLayerInfo* layer = layers.back();
+    dataAttribs_ = 0;
+    xmlTileIndex = 0;
+    if (!layer) {
+        frost::log("TiledMapInfo: layer data outside a layer ignored");
+        return;
+    }
+    const std::string encoding = valueAt(attrs, "encoding").toString();
+    const std::string compression = valueAt(attrs, "compression").toString();
+    const std::size_t count = layer->tileCount();
+    if (count == 0) frost::log("TiledMapInfo: layer %s has no usable size", layer->name.c_str());
+
+    if (encoding.empty()) {
+        dataAttribs_ = LayerAttribXml;
+        layer->tiles.assign(count, 0);
+    } else if (encoding == "base64") {
+        dataAttribs_ = LayerAttribBase64;
+        if (compression == "gzip") dataAttribs_ |= LayerAttribGzip;
+        else if (compression == "zlib") dataAttribs_ |= LayerAttribZlib;
+        storingCharacters = true;
+        currentString.clear();
+    } else {
+        frost::log("TiledMapInfo: layer %s: encoding %s is not read", layer->name.c_str(), encoding.c_str());
+    }
+    layerAttribs |= dataAttribs_;
+}
+
+void TiledMapInfo::startObject(const ValueMap& attrs) {
+    TiledObjectGroup* group = objectGroups.back();
+    if (!group) {
+        frost::log("TiledMapInfo: object outside an object group ignored");
+        parentElement = ParentNone;
+        return;
+    }
+    ValueMap object;
+    for (const char* key : kObjectKeys) object[key] = valueAt(attrs, key);
+
+    const float scale = contentScale();
+    const int x = valueAt(attrs, "x").toInt();
+    const int y = valueAt(attrs, "y").toInt();
+    const int width = valueAt(attrs, "width").toInt();
+    const int height = valueAt(attrs, "height").toInt();
+    // Double arithmetic: the ints may be anything a file says.
+    const double mapHeight = static_cast<double>(mapSize.height) * tileSize.height;
+    object["x"] = Value(finiteFloat((x + static_cast<double>(group->positionOffset.x)) / scale));
+    object["y"] = Value(finiteFloat((mapHeight - y - group->positionOffset.y - height) / scale));
+    object["width"] = Value(finiteFloat(width / static_cast<double>(scale)));
+    object["height"] = Value(finiteFloat(height / static_cast<double>(scale)));
+
+    group->objects.push_back(std::move(object));
+    parentElement = ParentObject;
+}
+
+frost::ValueMap* TiledMapInfo::lastObject() {
+    TiledObjectGroup* group = objectGroups.back();
+    if (!group || group->objects.empty()) return nullptr;
+    return &group->objects.back();
+}
+
+void TiledMapInfo::startProperty(const ValueMap& attrs) {
+    const std::string key = valueAt(attrs, "name").toString();
+    const Value value(valueAt(attrs, "value").toString());
+    switch (parentElement) {
+        case ParentMap:
+            properties.insert({key, value});
+            break;
+        case ParentLayer:
+            if (TiledLayerInfo* layer = layers.back()) layer->properties.insert({key, value});
+            break;
+        case ParentObjectGroup:
+            if (TiledObjectGroup* group = objectGroups.back()) group->properties.insert({key, value});
+            break;
+        case ParentObject:
+            if (ValueMap* object = lastObject()) (*object)[key] = value;
+            break;
+        case ParentTile: {
+            Value& tile = tileProperties[parentGID];
+            if (tile.type() != Value::Type::MAP) tile = Value(ValueMap());
+            tile.map()[key] = value;
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+void TiledMapInfo::startPoints(const ValueMap& attrs, const char* key) {
+    ValueMap* object = lastObject();
+    if (!object) {
+        frost::log("TiledMapInfo: %s outside an object ignored", key);
+        return;
+    }
+    const std::string text = valueAt(attrs, "points").toString();
+    if (text.empty()) return;
+    const TiledObjectGroup* group = objectGroups.back();
+    const int offsetX = saturatedInt(group->positionOffset.x);
+    const int offsetY = saturatedInt(group->positionOffset.y);
+
+    frost::ValueList points;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find(' ', start);
+        if (end == std::string::npos) end = text.size();
+        const std::string pair = text.substr(start, end - start);
+        start = end + 1;
+        if (pair.empty()) continue;
+        const auto comma = pair.find(',');
+        const std::string xText = pair.substr(0, comma);
+        const std::string yText = comma == std::string::npos ? std::string() : pair.substr(comma + 1);
+        ValueMap point;
+        // Unsigned sums wrap instead of overflowing on absurd coordinates.
+        if (!xText.empty()) point["x"] = Value(static_cast<int>(static_cast<unsigned>(Value(xText).toInt()) + static_cast<unsigned>(offsetX)));
+        if (!yText.empty()) point["y"] = Value(static_cast<int>(static_cast<unsigned>(Value(yText).toInt()) + static_cast<unsigned>(offsetY)));
+        points.push_back(Value(std::move(point)));
+    }
+    if (points.empty()) return;
+    (*object)[key] = Value(std::move(points));
+}
+
+// ---------------------------------------------------------------- end
+
+void TiledMapInfo::onEndElement(void*, const char* name) {
+    if (!name) return;
+    if (std::strcmp(name, "data") == 0) return endData();
+    if (std::strcmp(name, "map") == 0 || std::strcmp(name, "layer") == 0 || std::strcmp(name, "objectgroup") == 0 ||
+        std::strcmp(name, "object") == 0) {
+        parentElement = ParentNone;
+        return;
+    }
+    if (std::strcmp(name, "tileset") == 0) recordFirstGID = true;
+}
+
+void TiledMapInfo::endData() {
+    const int attribs = dataAttribs_;
+    dataAttribs_ = 0;
+    if (!(attribs & LayerAttribBase64)) {
+        if (attribs & LayerAttribXml) xmlTileIndex = 0;
+        return;
+    }
+    storingCharacters = false;
+    TiledLayerInfo* layer = layers.back();
+    if (!layer) return;
+    const std::size_t count = layer->tileCount();
+
+    unsigned char* decoded = nullptr;
+    const int decodedLength = frost::base64Decode(reinterpret_cast<const unsigned char*>(currentString.data()),
+                                                  static_cast<unsigned>(currentString.size()), &decoded);
+    unsigned char* bytes = decoded;
+    std::size_t length = decodedLength > 0 ? static_cast<std::size_t>(decodedLength) : 0;
+    if (bytes && (attribs & (LayerAttribGzip | LayerAttribZlib))) {
+        unsigned char* inflated = nullptr;
+        length = frost::inflateWithHint(decoded, length, &inflated, count * 4);
+        std::free(decoded);
+        bytes = inflated;
+    }
+    if (!bytes || length == 0) {
+        std::free(bytes);
+        frost::log("TiledMapInfo: layer %s: its data cannot be decoded", layer->name.c_str());
+        return;
+    }
+    if (count == 0 || length < count * 4) {
+        std::free(bytes);
+        frost::log("TiledMapInfo: layer %s: %zu data bytes do not hold %zu tiles", layer->name.c_str(), length, count);
+        return;
+    }
+    layer->tiles = tileIds(bytes, count);
+    std::free(bytes);
+    currentString.clear();
+}
+
+void TiledMapInfo::onText(void*, const char* text, int length) {
+    if (!storingCharacters || !text || length <= 0) return;
+    currentString.append(text, static_cast<std::size_t>(length));
+}
