@@ -10,11 +10,17 @@ namespace frost {
 
 namespace {
 std::atomic<long> g_liveObjects{0};
-}
+Object::DestructionObserver g_destructionObserver = nullptr;
+}  // namespace
 
 Object::Object() { ++g_liveObjects; }
 
-Object::~Object() { --g_liveObjects; }
+Object::~Object() {
+    --g_liveObjects;
+    if (watched_ && g_destructionObserver) g_destructionObserver(this);
+}
+
+void Object::setDestructionObserver(DestructionObserver observer) { g_destructionObserver = observer; }
 
 void Object::retain() {
     assert(refCount_ > 0 && "retain of a destroyed object");

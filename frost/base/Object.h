@@ -27,8 +27,16 @@ public:
     // Process-wide count of live objects, for leak checks in tests.
     static long liveObjects();
 
+    // A registry that refers to objects without owning them (the scheduler's
+    // callback targets) marks them, and its observer hears of their
+    // destruction so it never calls a dead object. One observer per process.
+    using DestructionObserver = void (*)(Object* dying);
+    static void setDestructionObserver(DestructionObserver observer);
+    void watchDestruction() { watched_ = true; }
+
 private:
     unsigned refCount_ = 1;
+    bool watched_ = false;
 };
 
 // Typed form of autorelease for create() functions: `return autoreleased(p);`.

@@ -8,6 +8,16 @@
 namespace frost {
 
 namespace {
+// Every live scheduler, so the destruction of a target reaches each of them.
+std::vector<Scheduler*>& liveSchedulers() {
+    static std::vector<Scheduler*> schedulers;
+    return schedulers;
+}
+
+void forgetDestroyedTarget(Object* dying) {
+    for (Scheduler* scheduler : liveSchedulers()) scheduler->unscheduleAll(dying);
+}
+
 // Accumulated frame times are sums of float steps; a callback due at exactly
 // its interval must not slip a frame because of rounding.
 constexpr double TIME_EPSILON = 1e-6;
@@ -32,8 +42,17 @@ struct Scheduler::Entry {
     bool removed = false;
 };
 
-Scheduler::Scheduler() = default;
-Scheduler::~Scheduler() = default;
+Scheduler::Scheduler() {
+    // Targets are not retained; a target destroyed without unscheduling is
+    // forgotten here instead of being called after its death.
+    liveSchedulers().push_back(this);
+    Object::setDestructionObserver(&forgetDestroyedTarget);
+}
+
+Scheduler::~Scheduler() {
+    auto& schedulers = liveSchedulers();
+    schedulers.erase(std::remove(schedulers.begin(), schedulers.end(), this), schedulers.end());
+}
 
 // ---------------------------------------------------------------- lookups
 
@@ -83,6 +102,7 @@ void Scheduler::addTimer(const EntryPtr& entry, bool paused) {
         pausedTargets_.erase(entry->target);
     }
     entry->order = nextOrder_++;
+    entry->target->watchDestruction();
     timers_.push_back(entry);
 }
 
@@ -155,6 +175,7 @@ void Scheduler::scheduleUpdate(Node* target, int priority, bool paused) {
     entry->node = target;
     entry->priority = priority;
     entry->order = nextOrder_++;
+    target->watchDestruction();
     auto position = std::find_if(updates_.begin(), updates_.end(),
                                  [priority](const EntryPtr& other) { return other->priority > priority; });
     updates_.insert(position, entry);

@@ -12,8 +12,9 @@
 // pass is first considered in the next pass. Paused targets are skipped and
 // accumulate no time.
 //
-// A callback removed, paused or whose target is destroyed during a pass is not
-// called afterwards in that pass; removed entries are never touched again.
+// Targets are not retained. A callback removed, paused or whose target is
+// destroyed (also a plain object that never unscheduled) during a pass is not
+// called afterwards; removed entries are never touched again.
 // Every function is main-thread only except runOnMainThread.
 #include <cstdint>
 #include <functional>

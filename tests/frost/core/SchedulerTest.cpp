@@ -190,6 +190,24 @@ TEST_F(SchedulerPass, ATargetDestroyedDuringThePassIsNotCalled) {
     killer->release();
 }
 
+TEST_F(SchedulerTiming, APlainTargetDestroyedWithoutUnschedulingIsForgotten) {
+    auto* loader = new Counter();
+    loader->pass = &pass;
+    Counter* killer = counter();
+    Counter* after = counter();
+    scheduler.schedule(counterTick(), killer, 0, Scheduler::REPEAT_FOREVER, 0, false);
+    scheduler.schedule(counterTick(), loader, 0, Scheduler::REPEAT_FOREVER, 0, false);
+    scheduler.schedule([](float) {}, loader, 0, false, "key");
+    scheduler.schedule(counterTick(), after, 0, Scheduler::REPEAT_FOREVER, 0, false);
+    killer->onTick = [&](Counter*) {
+        if (loader) delete loader;  // never autoreleased, count 1: plain delete is allowed
+        loader = nullptr;
+    };
+    passes(3);
+    EXPECT_EQ(after->calls, 3);
+    EXPECT_FALSE(scheduler.isScheduled("key", killer));
+}
+
 TEST_F(SchedulerPass, OnePassRunsActionsThenUpdatesByPriorityThenSelectorsThenHandOver) {
     Scene* scene = startScene();
     std::vector<std::string> order;
