@@ -5,6 +5,7 @@
 #include "CoreFixture.h"
 #include "frost/core/EventListener.h"
 #include "frost/core/Layer.h"
+#include "frost/core/action/MoveTo.h"
 
 using namespace frost;
 using namespace frost::coretest;
@@ -264,4 +265,36 @@ TEST_F(NodeTree, PauseAndResumeOnlyTouchTheNodeItself) {
     frames(1);
     EXPECT_EQ(later->updates, 1);
     EXPECT_EQ(later->ticks, 1);
+}
+
+TEST_F(NodeTree, ActionsWaitForEnteringAndFreezeWhileTheNodeIsPaused) {
+    Scene* scene = startScene();
+    Probe* flyer = probe("flyer");
+    flyer->retain();
+    flyer->runAction(MoveTo::create(1, {60, 0}))->setTag(2);
+    frames(10);
+    EXPECT_EQ(flyer->position(), Vec2::ZERO) << "not running yet";
+
+    scene->addChild(flyer);
+    flyer->release();
+    frames(31);  // the first step counts no time: 30 frames of movement
+    EXPECT_NEAR(flyer->position().x, 30, 1e-3f);
+    flyer->pause();
+    frames(20);
+    EXPECT_NEAR(flyer->position().x, 30, 1e-3f);
+    flyer->resume();
+    frames(29);
+    EXPECT_NEAR(flyer->position().x, 59, 1e-3f);
+    EXPECT_NE(flyer->actionWithTag(2), nullptr);
+    frames(1);
+    EXPECT_NEAR(flyer->position().x, 60, 1e-3f);
+    EXPECT_EQ(flyer->actionWithTag(2), nullptr) << "a finished action is no longer found";
+
+    // Removal with cleanup stops what still runs.
+    flyer->runAction(MoveTo::create(1, {0, 0}));
+    EXPECT_EQ(flyer->runningActionCount(), 1u);
+    flyer->retain();
+    scene->removeChild(flyer);
+    EXPECT_EQ(flyer->runningActionCount(), 0u);
+    flyer->release();
 }
