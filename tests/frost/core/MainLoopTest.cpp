@@ -49,6 +49,18 @@ public:
     std::vector<std::string> hooks;
 };
 
+// A windowed backend stand-in whose clock moves 50 ms per poll.
+class ScriptedClockBackend : public HeadlessBackend {
+public:
+    void pollEvents(BackendEvents& sink) override {
+        now += 0.05;
+        HeadlessBackend::pollEvents(sink);
+    }
+    double nowSeconds() const override { return now; }
+    bool isHeadless() const override { return false; }
+    double now = 100;
+};
+
 class Loop : public CoreTest {
 protected:
     // The dt of every frame the loop ran, read after each turn.
@@ -84,6 +96,19 @@ TEST_F(Loop, HeadlessRunUsesTheFixedStepAfterAZeroFirstFrame) {
     EXPECT_EQ(frameTimes, (std::vector<float>{0, FRAME, FRAME, FRAME}));
     EXPECT_EQ(app.dts.size(), 3u) << "the first scene enters after the first frame's pass";
     EXPECT_EQ(Application::instance(), &app);
+}
+
+TEST_F(Loop, AWindowedRunUsesTheRealClock) {
+    TestApp app;
+    ScriptedClockBackend windowed;
+    RunOptions options;
+    options.maxFrames = 3;
+    options.afterFrame = recordFrameTimes();
+    app.run(windowed, options);
+    ASSERT_EQ(frameTimes.size(), 3u);
+    EXPECT_EQ(frameTimes[0], 0.0f);
+    EXPECT_NEAR(frameTimes[1], 0.05f, 1e-6f);
+    EXPECT_NEAR(frameTimes[2], 0.05f, 1e-6f);
 }
 
 TEST_F(Loop, LaunchFailureEndsBeforeAnyFrame) {
