@@ -48,7 +48,10 @@ ProgramCache::~ProgramCache() {
 
 ShaderProgram* ProgramCache::standard(StandardProgram which) {
     const std::string key = keyOf(which);
-    if (ShaderProgram* found = find(key)) return found;
+    if (ShaderProgram* found = find(key)) {
+        found->ensureBuilt();
+        return found;
+    }
     const Sources sources = sourcesOf(which);
     ShaderProgram* program = ShaderProgram::create(sources.vertex, sources.fragment);
     if (!program) {

@@ -139,13 +139,16 @@ bool ShaderProgram::buildFromSources() {
     return true;
 }
 
-bool ShaderProgram::use() {
+bool ShaderProgram::ensureBuilt() {
     if (!GlContext::available()) return false;
-    if (!isLinked()) {
-        if (generation_ != 0 && generation_ != GlContext::generation())
-            log("ShaderProgram: rebuilding a program left from a lost context");
-        if (!buildFromSources()) return false;
-    }
+    if (isLinked()) return true;
+    if (generation_ != 0 && generation_ != GlContext::generation())
+        log("ShaderProgram: rebuilding a program left from a lost context");
+    return buildFromSources();
+}
+
+bool ShaderProgram::use() {
+    if (!ensureBuilt()) return false;
     glUseProgram(program_);
     return true;
 }

@@ -50,6 +50,9 @@ public:
     // Makes the program current, building it first when it is not built in
     // the current context. False when it cannot be built.
     bool use();
+    // Builds the program in the current context when it is not built there
+    // yet (without making it current). False without a context or on errors.
+    bool ensureBuilt();
     bool isLinked() const;
 
     unsigned glName() const { return program_; }

@@ -70,6 +70,12 @@ protected:
     void SetUp() override { startWindow(DESIGN_WIDTH, DESIGN_HEIGHT); }
 
     void TearDown() override {
+        // FROST_TEST_SCREENSHOTS=1 keeps the last frame of every test as a PNG
+        // in the scratch folder, to look at what a test saw.
+        if (std::getenv("FROST_TEST_SCREENSHOTS") && backend_ && backend_->renderer()) {
+            const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+            backend_->renderer()->saveScreenshot(scratchDir() + info->test_suite_name() + "." + info->name() + ".png");
+        }
         SceneRunner::instance()->purge();
         if (backend_) backend_->shutdown();
         AutoreleasePool::current().drain();
