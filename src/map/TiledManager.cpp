@@ -20,7 +20,7 @@ void TiledManager::readMAP(const std::string& tmxPath) {
     if (hasMapInfo(tmxPath)) return;
     const std::string name = MapFile::nameFor(tmxPath);
     if (name.empty()) {
-        frost::log("[%s_%d:%s] no map file name for \"%s\"", "readMAP", 212, "TMX", tmxPath.c_str());
+        frost::log("[readMAP:TMX] no map file name for \"%s\"", tmxPath.c_str());
         return;
     }
     // The writable directory holds what an earlier start converted; the
@@ -37,7 +37,7 @@ void TiledManager::readMAP(const std::string& tmxPath) {
 
     std::unique_ptr<stMapInfo> info = readBinary(name);
     if (!info) {
-        frost::log("[%s_%d:%s] unusable %s, reading %s instead", "readMAP", 232, "TMX", name.c_str(), tmxPath.c_str());
+        frost::log("[readMAP:TMX] unusable %s, reading %s instead", name.c_str(), tmxPath.c_str());
         readTMX(tmxPath);
         return;
     }
@@ -64,11 +64,11 @@ void TiledManager::readTMX(const std::string& tmxPath) {
     std::unique_ptr<stMapInfo> info = parsed ? convert(*tmx) : nullptr;
     tmx->release();
     if (!parsed) {
-        frost::log("[%s_%d:%s] can not parse %s", "readTMX", 250, "TMX", tmxPath.c_str());
+        frost::log("[readTMX:TMX] can not parse %s", tmxPath.c_str());
         return;
     }
     if (!info) {
-        frost::log("[%s_%d:%s] %s is not a usable map", "readTMX", 254, "TMX", tmxPath.c_str());
+        frost::log("[readTMX:TMX] %s is not a usable map", tmxPath.c_str());
         return;
     }
     const std::string name = MapFile::nameFor(tmxPath);

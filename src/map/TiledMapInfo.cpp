@@ -454,6 +454,7 @@ void TiledMapInfo::endData() {
     TiledLayerInfo* layer = layers.back();
     if (!layer) return;
     const std::size_t count = layer->tileCount();
+    if (count == 0) return;   // logged at the start of the data
 
     unsigned char* decoded = nullptr;
     const int decodedLength = frost::base64Decode(reinterpret_cast<const unsigned char*>(currentString.data()),
@@ -471,7 +472,7 @@ void TiledMapInfo::endData() {
         frost::log("TiledMapInfo: layer %s: its data cannot be decoded", layer->name.c_str());
         return;
     }
-    if (count == 0 || length < count * 4) {
+    if (length < count * 4) {
         std::free(bytes);
         frost::log("TiledMapInfo: layer %s: %zu data bytes do not hold %zu tiles", layer->name.c_str(), length, count);
         return;

@@ -215,7 +215,7 @@ TEST_F(CatalogueChunksTest, EveryChunkLoadsFromTmxThenFromItsBinaryFile) {
     std::set<std::string> files;
     for (int index = 0; index < MapData::MAP_COUNT; ++index) files.insert(MapData::getMapPath(index));
     ASSERT_EQ(files.size(), 64u);
-    ASSERT_EQ(converted.size(), 64u);
+    EXPECT_EQ(converted.size(), 64u);
     EXPECT_EQ(TiledManager::getInstance()->getMapInfoCount(), 64u);
     for (const auto& [path, info] : converted) {
         SCOPED_TRACE(path);
