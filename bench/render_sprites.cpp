@@ -30,6 +30,12 @@ using namespace frost;
 constexpr int SPRITES = 1000;
 constexpr int FRAMES_IN_SHEET = 16;
 
+std::string frameName(int index) {
+    std::string name = "f";
+    name += std::to_string(index);
+    return name;
+}
+
 // A 64 x 64 sheet of sixteen 16 x 16 frames, written to a scratch folder.
 std::string writeSheet() {
     const std::filesystem::path dir = std::filesystem::temp_directory_path() / "frost-bench-render";
@@ -39,7 +45,7 @@ std::string writeSheet() {
         for (int x = 0; x < 64; ++x) {
             const int cell = (y / 16) * 4 + x / 16;
             const bool edge = x % 16 == 0 || y % 16 == 0;
-            rgba.insert(rgba.end(), {uint8_t(cell * 16), uint8_t(255 - cell * 16), 200, uint8_t(edge ? 0 : 255)});
+            for (int c : {cell * 16, 255 - cell * 16, 200, edge ? 0 : 255}) rgba.push_back(static_cast<unsigned char>(c));
         }
     const auto png = Image::encodePng(rgba.data(), 64, 64, false);
     FileSystem::instance()->writeData((dir / "bench.png").string(), png.data(), png.size());
@@ -69,7 +75,7 @@ struct SpriteScene {
         if (SpriteFrameCache::instance()->addSheet(writeSheet()) != FRAMES_IN_SHEET) return;
         Scene* scene = Scene::create();
         for (int i = 0; i < SPRITES; ++i) {
-            Sprite* s = Sprite::createFromFrame("f" + std::to_string(i % FRAMES_IN_SHEET));
+            Sprite* s = Sprite::createFromFrame(frameName(i % FRAMES_IN_SHEET));
             s->setPosition({float(i * 37 % 768), float(i * 53 % 480)});
             s->setRotation(float(i % 360));
             s->setScale(1 + float(i % 4) / 2);

@@ -12,9 +12,11 @@
 namespace frost {
 
 namespace {
+// Never destroyed: textures held by other static caches die at exit, after
+// a function-local static would already be gone.
 std::vector<Texture*>& registry() {
-    static std::vector<Texture*> textures;
-    return textures;
+    static auto* textures = new std::vector<Texture*>();
+    return *textures;
 }
 }  // namespace
 

@@ -22,7 +22,7 @@ protected:
         for (int y = 0; y < 64; ++y)
             for (int x = 0; x < 64; ++x) {
                 const int cell = (y / 16) * 4 + x / 16;
-                rgba.insert(rgba.end(), {uint8_t(cell * 16), uint8_t(255 - cell * 16), 128, 255});
+                appendPixel(rgba, {uint8_t(cell * 16), uint8_t(255 - cell * 16), 128, 255});
             }
         writePng("batch.png", 64, 64, rgba);
         std::string frames;
@@ -45,7 +45,7 @@ protected:
 
 TEST_F(BatchingTest, ThousandSpritesOfOneSheetAreOneDrawCall) {
     for (int i = 0; i < 1000; ++i) {
-        Sprite* s = Sprite::createFromFrame("f" + std::to_string(i % 16));
+        Sprite* s = Sprite::createFromFrame(numberedName("f", i % 16));
         ASSERT_NE(s, nullptr);
         s->setPosition({float(i * 37 % 768), float(i * 53 % 480)});
         s->setRotation(float(i % 360));

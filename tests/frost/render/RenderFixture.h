@@ -4,6 +4,7 @@
 // a running scene to put nodes in. Pixels are read back after a frame.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -30,8 +31,9 @@ inline bool nearColor(Rgba8 actual, Rgba8 expected) {
 }
 
 inline std::string describe(Rgba8 c) {
-    return "(" + std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + "," +
-           std::to_string(c.a) + ")";
+    char text[32];
+    std::snprintf(text, sizeof text, "(%d,%d,%d,%d)", c.r, c.g, c.b, c.a);
+    return text;
 }
 
 #define EXPECT_PIXEL(actual, expected) \
@@ -55,11 +57,25 @@ inline std::string writePng(const std::string& name, int width, int height, cons
     return path;
 }
 
+inline void appendPixel(std::vector<unsigned char>& rgba, Rgba8 c) {
+    rgba.push_back(c.r);
+    rgba.push_back(c.g);
+    rgba.push_back(c.b);
+    rgba.push_back(c.a);
+}
+
 // A picture in one colour.
 inline std::string writeSolidPng(const std::string& name, int width, int height, Rgba8 color) {
     std::vector<unsigned char> rgba;
-    for (int i = 0; i < width * height; ++i) rgba.insert(rgba.end(), {color.r, color.g, color.b, color.a});
+    for (int i = 0; i < width * height; ++i) appendPixel(rgba, color);
     return writePng(name, width, height, rgba);
+}
+
+// "f" + number, the frame names of the generated sheets.
+inline std::string numberedName(const char* prefix, int number) {
+    std::string name = prefix;
+    name += std::to_string(number);
+    return name;
 }
 
 class RenderTest : public ::testing::Test {

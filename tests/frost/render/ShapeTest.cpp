@@ -33,7 +33,7 @@ protected:
             for (int x = 0; x < 30; ++x) {
                 const bool edgeX = x < 10 || x >= 20, edgeY = y < 10 || y >= 20;
                 const Rgba8 c = edgeX && edgeY ? RED : edgeY ? GREEN : edgeX ? YELLOW : BLUE;
-                rgba.insert(rgba.end(), {c.r, c.g, c.b, c.a});
+                appendPixel(rgba, c);
             }
         return writePng("frame30.png", 30, 30, rgba);
     }

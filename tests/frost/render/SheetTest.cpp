@@ -63,7 +63,7 @@ protected:
                 px[(10 + y) * w + 26 + x] = RED;
             }
         std::vector<unsigned char> rgba;
-        for (Rgba8 c : px) rgba.insert(rgba.end(), {c.r, c.g, c.b, c.a});
+        for (Rgba8 c : px) appendPixel(rgba, c);
         return writePng(name, w, h, rgba);
     }
 

@@ -107,7 +107,7 @@ TEST_F(SpriteTest, FlipsMirrorThePicture) {
     // Left half red, right half green.
     std::vector<unsigned char> rgba;
     for (int y = 0; y < 10; ++y)
-        for (int x = 0; x < 20; ++x) rgba.insert(rgba.end(), {uint8_t(x < 10 ? 255 : 0), uint8_t(x < 10 ? 0 : 255), 0, 255});
+        for (int x = 0; x < 20; ++x) appendPixel(rgba, {uint8_t(x < 10 ? 255 : 0), uint8_t(x < 10 ? 0 : 255), 0, 255});
     const std::string file = writePng("halves.png", 20, 10, rgba);
     Sprite* plain = Sprite::create(file);
     Sprite* flipped = Sprite::create(file);
