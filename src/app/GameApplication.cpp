@@ -1,0 +1,110 @@
+#include "app/GameApplication.h"
+
+#include "app/AppData.h"
+#include "app/AppManager.h"
+#include "app/LayerController.h"
+#include "app/LayerManager.h"
+#include "app/SceneController.h"
+#include "app/SceneManager.h"
+#include "engine/EnterFrame.h"
+#include "engine/EventDispatchers.h"
+#include "engine/EventNames.h"
+#include "engine/Logger.h"
+#include "frost/base/AutoreleasePool.h"
+#include "frost/core/SceneRunner.h"
+#include "frost/core/View.h"
+#include "map/TiledManager.h"
+#include "resource/SoundManager.h"
+
+namespace {
+frost::SceneRunner* runner() { return frost::SceneRunner::instance(); }
+
+void dispatchAppEvent(const char* name) { nsKWEngine::AppEventDispatcher::getInstance()->dispatch(name); }
+}  // namespace
+
+GameApplication::GameApplication() = default;
+
+GameApplication::~GameApplication() {
+    // The scene and everything in it go first: node destructors unregister
+    // from the dispatchers and managers deleted below.
+    runner()->purge();
+    nsKWEngine::EnterFrame::purge();
+    frost::AutoreleasePool::current().drain();
+    destroySingletons();
+}
+
+GameApplication* GameApplication::getInstance() {
+    return dynamic_cast<GameApplication*>(frost::Application::instance());
+}
+
+void GameApplication::initContextAttributes() {
+    frost::View::setContextAttributes(frost::ContextAttributes{8, 8, 8, 8, 24, 8});
+}
+
+bool GameApplication::onLaunch() {
+    initSDK();
+    createView();
+    AppManager::getInstance()->setAppData(new AppData());
+    createManagers();
+    SceneManager::getInstance()->changeScene(nsSceneId::Loading, nullptr);
+    return true;
+}
+
+void GameApplication::initSDK() {
+    // PENDING(platform services): analytics, the push-notification helper,
+    // the local-notification manager and the advertising manager (its ids,
+    // then the rewarded-video adapter ids, then auto-loading every 10 s) are
+    // brought up here, in that order, once the services are built. Nothing
+    // else in the game may depend on them before that.
+}
+
+void GameApplication::createView() {
+    frost::SceneRunner* sceneRunner = runner();
+    if (!sceneRunner->view()) sceneRunner->setView(frost::View::create(VIEW_TITLE));
+    sceneRunner->setShowStats(false);
+    sceneRunner->setFrameInterval(FRAME_INTERVAL);
+    // Exact fit: the whole design area fills the screen, stretched on each
+    // axis; every layout in the game assumes this space.
+    sceneRunner->view()->setDesignResolution(DESIGN_WIDTH, DESIGN_HEIGHT, frost::ResolutionPolicy::EXACT_FIT);
+}
+
+void GameApplication::createManagers() {
+    LayerManager::getInstance()->setLayerController(new LayerController());
+    SceneManager::getInstance()->setSceneController(new SceneController());
+}
+
+void GameApplication::onEnterBackground() {
+    runner()->stopFrameLoop();
+    SoundManager::getInstance()->pauseAll();
+    // Set here directly rather than through AppManager::Pause, so a run that
+    // is already paused does not hear "onPause" a second time.
+    AppManager* app = AppManager::getInstance();
+    if (!app->paused) {
+        app->paused = true;
+        dispatchAppEvent(nsKWEngine::nsEvent::onPause);
+    }
+    dispatchAppEvent(nsKWEngine::nsEvent::onAppEnterBackground);
+}
+
+void GameApplication::onEnterForeground() {
+    runner()->startFrameLoop();
+    SoundManager::getInstance()->resumeAll();
+    // The pause state stays: a paused run waits for the player to resume it.
+    dispatchAppEvent(nsKWEngine::nsEvent::onAppEnterForeground);
+}
+
+void GameApplication::destroySingletons() {
+    // PENDING(data tables): the character, quest and language tables go
+    // first, once they are built.
+    nsKWEngine::AppEventDispatcher::destroyInstance();
+    nsKWEngine::UserEventDispatcher::destroyInstance();
+    nsKWEngine::GameEventDispatcher::destroyInstance();
+    // PENDING(save files): StorageManager goes here, before the map cache.
+    TiledManager::destroyInstance();
+    LayerManager::destroyInstance();
+    SceneManager::destroyInstance();
+    AppManager::destroyInstance();
+    // PENDING(animation): the animation cache goes here, before the logger.
+    nsKWEngine::Logger::destroyInstance();
+    SoundManager::destroyInstance();
+}

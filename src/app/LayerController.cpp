@@ -1,0 +1,77 @@
+#include "app/LayerController.h"
+
+#include "app/BaseLayer.h"
+#include "engine/KWUtils.h"
+#include "engine/Logger.h"
+#include "frost/core/Scene.h"
+#include "frost/core/SceneRunner.h"
+
+namespace {
+constexpr const char* TAG = "LayerController";
+
+constexpr const char* LAYER_NAMES[] = {
+    "TitleLayer",           "LoadingLayer",         "LobbyLayer",          "LobbyQuestLayer",
+    "LobbyUserLayer",       "LobbyADLayer",         "LobbyTopBarLayer",    "GameLayer",
+    "GameUILayer",          "VersatileWindowLayer", "LevelUpWindowLayer",  "MessageWindowLayer",
+    "OptionWindowLayer",    "ReadyWindowLayer",     "ResultWindowLayer",   "PauseWindowLayer",
+    "PurchaseWindowLayer",  "QuestInfoWindowLayer", "RecordWindowLayer",   "WaitingWindowLayer",
+};
+static_assert(sizeof(LAYER_NAMES) / sizeof(LAYER_NAMES[0]) == nsLayerId::LAST + 1);
+
+}  // namespace
+
+LayerController::~LayerController() { forgetWaitingPopup(); }
+
+const char* LayerController::getLayerName(int id) {
+    if (id < 0 || id > nsLayerId::LAST) return "";
+    return LAYER_NAMES[id];
+}
+
+BaseLayer* LayerController::getLayerByID(int id, void* /*data*/) {
+    if (id < 0 || id > nsLayerId::LAST) {
+        nsKWEngine::Logger::getInstance()->w(TAG, "unknown layer id %d", id);
+        return nullptr;
+    }
+    // The screens behind the ids (title and loading screens, lobby, run,
+    // windows) join this table as their rooms are built; built the same
+    // way for every id: init(), autorelease(), setData(data).
+    nsKWEngine::Logger::getInstance()->w(TAG, "layer %d (%s) is not part of this build", id, getLayerName(id));
+    return nullptr;
+}
+
+bool LayerController::isWaitingPopupShown() const {
+    if (!waitingPopup) return false;
+    frost::Node* parent = waitingPopup->parent();
+    return parent && parent == frost::SceneRunner::instance()->runningScene();
+}
+
+void LayerController::forgetWaitingPopup() {
+    if (!waitingPopup) return;
+    waitingPopup->release();
+    waitingPopup = nullptr;
+}
+
+void LayerController::addWaitngPopupLayer() {
+    if (isWaitingPopupShown()) return;
+    // A popup left from a replaced scene (or closed on its own) is gone for
+    // the player; drop it without touching the tree it was in.
+    forgetWaitingPopup();
+
+    frost::Scene* scene = frost::SceneRunner::instance()->runningScene();
+    if (!scene) {
+        nsKWEngine::Logger::getInstance()->w(TAG, "no running scene for the waiting popup");
+        return;
+    }
+    BaseLayer* popup = getLayerByID(nsLayerId::WaitingWindowLayer, nullptr);
+    if (!popup) return;
+    waitingPopup = popup;
+    waitingPopup->retain();
+    scene->addChild(popup, nsLayerId::WaitingWindowLayer, nsLayerId::WaitingWindowLayer);
+    popup->addGrayBg(nsKWEngine::KWUtils::getVisibleRect());
+}
+
+void LayerController::removeWaitngPopupLayer() {
+    if (!waitingPopup) return;
+    if (isWaitingPopupShown()) waitingPopup->removeFromParent(true);
+    forgetWaitingPopup();
+}

@@ -1,0 +1,37 @@
+#include "app/SceneController.h"
+
+#include "app/LoadingScene.h"
+#include "app/TitleScene.h"
+#include "engine/Logger.h"
+
+namespace {
+constexpr const char* TAG = "SceneController";
+
+// The order matters: a scene gets its data before it initialises.
+template <typename SceneClass>
+BaseScene* buildScene(void* data) {
+    auto* scene = new SceneClass();
+    scene->setData(data);
+    scene->init();
+    scene->autorelease();
+    return scene;
+}
+}  // namespace
+
+BaseScene* SceneController::getSceneByID(int id, void* data) {
+    switch (id) {
+        case nsSceneId::Title: return buildScene<TitleScene>(data);
+        case nsSceneId::Loading: return buildScene<LoadingScene>(data);
+        case nsSceneId::Lobby:
+            // The lobby scene arrives with the lobby screens.
+            nsKWEngine::Logger::getInstance()->w(TAG, "scene %d (LobbyScene) is not part of this build", id);
+            return nullptr;
+        case nsSceneId::Game:
+            // The game scene arrives with the run controller.
+            nsKWEngine::Logger::getInstance()->w(TAG, "scene %d (GameScene) is not part of this build", id);
+            return nullptr;
+        default:
+            nsKWEngine::Logger::getInstance()->w(TAG, "unknown scene id %d", id);
+            return nullptr;
+    }
+}
