@@ -1,0 +1,59 @@
+#pragma once
+// The desktop host's command line.
+//
+//   flurrio [--headless] [--frames N] [--screenshot FRAME:PATH]...
+//           [--data-dir DIR] [--assets DIR] [--touch FRAME:X,Y[:up]]...
+//           [--key FRAME:back]... [--log-level LEVEL] [--help]
+//
+// Frames count loop turns from 1. Touch positions are design points (768 x
+// 480, origin bottom-left): "FRAME:X,Y" puts the finger down (or moves it
+// when it is down already), "FRAME:X,Y:up" lifts it there. "--key
+// FRAME:back" presses and releases the back key.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "frost/base/Geometry.h"
+
+namespace flurrio::host {
+
+struct ScriptedTouch {
+    long frame = 0;
+    frost::Vec2 point;  // design points
+    bool up = false;
+};
+
+struct ScriptedKey {
+    long frame = 0;
+};
+
+struct Screenshot {
+    long frame = 0;
+    std::string path;
+};
+
+struct HostOptions {
+    // Headless runs stop after this many frames unless told otherwise.
+    static constexpr long DEFAULT_HEADLESS_FRAMES = 600;
+
+    bool headless = false;
+    bool help = false;
+    long frames = -1;  // -1: until the game or the window ends the run
+    std::vector<Screenshot> screenshots;
+    std::vector<ScriptedTouch> touches;
+    std::vector<ScriptedKey> keys;
+    std::string dataDir;
+    std::string assetsDir;
+    std::optional<int> logLevel;
+};
+
+// Parses argv. On a bad option returns nullopt and sets `error`.
+std::optional<HostOptions> parseHostOptions(int argc, const char* const* argv, std::string& error);
+
+// The --help text.
+std::string hostUsage();
+
+// "NONE" ... "VERBOSE" (any case) or 0 ... 6; nullopt otherwise.
+std::optional<int> parseLogLevel(const std::string& text);
+
+}  // namespace flurrio::host

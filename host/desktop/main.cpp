@@ -1,0 +1,112 @@
+// flurrio: the desktop host. It stands in for the phone's host activity:
+// it makes the one GameApplication through the library's start hook and
+// turns the engine's loop in a window (mouse = touch, Escape = back key,
+// window focus = background / foreground) or headless for tests and bots.
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+#include "HostOptions.h"
+#include "ScriptedBackend.h"
+#include "app/AppStartHook.h"
+#include "app/GameApplication.h"
+#include "engine/Logger.h"
+#include "frost/core/Application.h"
+#include "frost/io/FileSystem.h"
+
+#ifndef FLURRIO_DEFAULT_ASSET_DIR
+#define FLURRIO_DEFAULT_ASSET_DIR ""
+#endif
+
+namespace fs = std::filesystem;
+using flurrio::host::HostOptions;
+
+namespace {
+
+constexpr int EXIT_USAGE = 2;
+
+bool isDirectory(const fs::path& path) {
+    std::error_code error;
+    return !path.empty() && fs::is_directory(path, error);
+}
+
+// --assets, else the pack installed beside the program, else the pack the
+// build generated.
+fs::path chooseAssetDir(const HostOptions& options) {
+    if (!options.assetsDir.empty()) return fs::absolute(options.assetsDir);
+    std::error_code error;
+    const fs::path program = fs::read_symlink("/proc/self/exe", error);
+    if (!error) {
+        const fs::path beside = program.parent_path() / "assets";
+        if (isDirectory(beside)) return beside;
+    }
+    return fs::path(FLURRIO_DEFAULT_ASSET_DIR);
+}
+
+void setUpFiles(const HostOptions& options) {
+    frost::FileSystem* files = frost::FileSystem::instance();
+    const fs::path assets = chooseAssetDir(options);
+    if (isDirectory(assets)) {
+        files->setSearchPaths({assets.string()});
+        std::printf("flurrio: assets from %s\n", assets.string().c_str());
+    } else {
+        std::fprintf(stderr, "flurrio: no asset pack at \"%s\"; pictures and sounds will be missing\n",
+                     assets.string().c_str());
+    }
+    if (!options.dataDir.empty()) files->setWritablePath(fs::absolute(options.dataDir).string());
+    std::printf("flurrio: saves go to %s\n", files->writablePath().c_str());
+}
+
+frost::RunOptions loopOptions(const HostOptions& options) {
+    frost::RunOptions run;
+    run.maxFrames = options.frames;
+    run.fixedStep = options.headless;
+    run.widthPixels = static_cast<int>(GameApplication::DESIGN_WIDTH);
+    run.heightPixels = static_cast<int>(GameApplication::DESIGN_HEIGHT);
+    run.title = GameApplication::VIEW_TITLE;
+    return run;
+}
+
+// 0 when every screenshot asked for was written.
+int reportScreenshots(const flurrio::host::ScriptedBackend& backend) {
+    for (const std::string& path : backend.written()) std::printf("flurrio: screenshot written to %s\n", path.c_str());
+    int result = 0;
+    for (const auto& shot : backend.missed()) {
+        std::fprintf(stderr, "flurrio: frame %ld was never drawn; no screenshot at %s\n", shot.frame,
+                     shot.path.c_str());
+        result = 1;
+    }
+    return result;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string error;
+    const auto parsed = flurrio::host::parseHostOptions(argc, argv, error);
+    if (!parsed) {
+        std::fprintf(stderr, "flurrio: %s\n%s", error.c_str(), flurrio::host::hostUsage().c_str());
+        return EXIT_USAGE;
+    }
+    const HostOptions& options = *parsed;
+    if (options.help) {
+        std::printf("%s", flurrio::host::hostUsage().c_str());
+        return 0;
+    }
+    // Headless runs never open a sound device.
+    if (options.headless) setenv("SDL_AUDIODRIVER", "dummy", 1);
+    if (options.logLevel) nsKWEngine::Logger::getInstance()->setLevel(*options.logLevel);
+    setUpFiles(options);
+
+    flurrio::host::ScriptedBackend backend(
+        options.headless ? frost::SdlBackend::Mode::HEADLESS : frost::SdlBackend::Mode::WINDOW, options);
+    GameApplication* app = flurrioAppStart();
+    const frost::RunOptions run = loopOptions(options);
+    int result = app->run(backend, run);
+    std::fflush(stdout);
+    const int shots = reportScreenshots(backend);
+    flurrioAppShutdown();
+    return result != 0 ? result : shots;
+}
