@@ -16,6 +16,8 @@
 namespace frost {
 
 class Image;
+enum class TextHAlignment;
+enum class TextVAlignment;
 
 class Texture : public Object {
 public:
@@ -32,6 +34,10 @@ public:
     // Decodes a PNG file found through the file system; the texture reloads
     // it from there after a context loss. False (logged) when unreadable.
     bool initWithFile(const std::string& path);
+    // Draws text into the texture (frost/text/TextTexture.h; defined in the
+    // text room, so a caller links frost_text).
+    bool initFromText(const std::string& text, const std::string& fontName, float fontSize, const Size& dimensions,
+                      TextHAlignment hAlignment, TextVAlignment vAlignment);
 
     int pixelsWide() const { return width_; }
     int pixelsHigh() const { return height_; }

@@ -1,0 +1,55 @@
+#pragma once
+// The contents of an AngelCode bitmap font in its text form (".fnt"):
+//
+//   info face="Numbers" size=18 ...
+//   common lineHeight=20 base=16 scaleW=128 scaleH=64 pages=1 ...
+//   page id=0 file="numbers.png"
+//   chars count=10
+//   char id=48 x=0 y=0 width=12 height=16 xoffset=0 yoffset=2 xadvance=13 page=0 chnl=15
+//   kernings count=1
+//   kerning first=49 second=48 amount=-1
+//
+// Keys a line does not need are ignored, and so are unknown lines. Values
+// are pixels of the page images; y grows downwards from a line's top.
+#include <string>
+#include <vector>
+
+namespace frost {
+
+struct BitmapFontFile {
+    struct Char {
+        char32_t id = 0;
+        int x = 0, y = 0, width = 0, height = 0;
+        int xoffset = 0, yoffset = 0, xadvance = 0;
+        int page = 0;
+    };
+    struct Kerning {
+        char32_t first = 0, second = 0;
+        int amount = 0;
+    };
+    struct Page {
+        int id = 0;
+        std::string file;  // relative to the .fnt file's directory
+    };
+
+    std::string face;
+    int size = 0;
+    int lineHeight = 0;
+    int base = 0;  // from a line's top to its baseline
+    int scaleW = 0, scaleH = 0;
+    int pageCount = 0;
+    std::vector<Page> pages;
+    std::vector<Char> chars;
+    std::vector<Kerning> kernings;
+
+    // Largest page id accepted (fonts have a handful of pages).
+    static constexpr int MAX_PAGES = 64;
+
+    // Reads the text form. False, with the reason in *error, when the text
+    // is not such a font: the binary and XML forms, no "common" line, or no
+    // positive lineHeight. Chars with ids outside Unicode, negative sizes or
+    // bad page ids are left out.
+    static bool parse(const std::string& text, BitmapFontFile& out, std::string* error);
+};
+
+}  // namespace frost
