@@ -109,8 +109,14 @@ void BitmapFont::load(const BitmapFontFile& contents, const std::string& directo
         texture->retain();
         pages_[page.id] = texture;
     }
+    int outside = 0;
     for (const auto& c : contents.chars) {
         if (static_cast<std::size_t>(c.page) >= pages_.size() || !pages_[c.page]) continue;
+        const Size page = pages_[c.page]->contentSize();
+        if (c.x + c.width > page.width || c.y + c.height > page.height) {
+            ++outside;
+            continue;
+        }
         Glyph glyph;
         glyph.advance = static_cast<float>(c.xadvance);
         glyph.page = c.page;
@@ -119,6 +125,7 @@ void BitmapFont::load(const BitmapFontFile& contents, const std::string& directo
         glyph.ink = Rect(float(c.xoffset), float(contents.base - c.yoffset - c.height), float(c.width), float(c.height));
         glyphs_[c.id] = glyph;
     }
+    if (outside > 0) log("BitmapFont: %s has %d characters outside their page; they are left out", name_.c_str(), outside);
     for (const auto& k : contents.kernings) kernings_[pairKey(k.first, k.second)] = static_cast<float>(k.amount);
 }
 

@@ -14,7 +14,7 @@
 //
 // A TrueType file that cannot be used falls back to the default font (see
 // SystemFonts.h), logged; a bitmap label whose font file is empty or unknown
-// shows nothing (logged) and has a zero size.
+// shows nothing (logged) and has a zero size (or its fixed dimensions).
 //
 // Text is UTF-8; line feeds start new lines. Sizes and positions are points.
 #include <string>

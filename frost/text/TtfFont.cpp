@@ -45,9 +45,10 @@ Registry& registry() {
 
 float pixels26_6(FT_Pos value) { return static_cast<float>(value) / 64.0f; }
 
-// Pages roomy enough for a few hundred glyphs of the size.
+// Pages for about two hundred glyphs of the size (a screen of Korean text);
+// more pages follow when a font needs them.
 int atlasSideFor(float size) {
-    const int wanted = static_cast<int>(std::ceil(size * 1.5f)) * 16;
+    const int wanted = static_cast<int>(std::ceil(size * 1.5f)) * 12;
     int side = 256;
     while (side < wanted && side < 2048) side *= 2;
     return side;

@@ -24,6 +24,12 @@ const char* const DIGITS_FNT =
     "kernings count=1\n"
     "kerning first=49  second=50  amount=-2\n";
 
+// The test font with one piece of its text replaced.
+std::string digitsWith(const std::string& from, const std::string& to) {
+    std::string text = DIGITS_FNT;
+    return text.replace(text.find(from), from.size(), to);
+}
+
 class BitmapLabelTest : public TextTest {
 protected:
     // Writes the page and the font into a folder of their own; returns the .fnt path.
@@ -133,11 +139,9 @@ TEST_F(BitmapLabelTest, DrawsGlyphRectanglesWhereTheFontPutsThem) {
 }
 
 TEST_F(BitmapLabelTest, AnUnusableFontShowsNothingAndSaysSo) {
-    const std::string noPage = writeFont("no-page", std::string(DIGITS_FNT).replace(
-                                                        std::string(DIGITS_FNT).find("digits.png"), 10, "gone.png"));
-    const std::string climbing = writeFont("climbing", std::string(DIGITS_FNT).replace(
-                                                          std::string(DIGITS_FNT).find("digits.png"), 10,
-                                                          "../digits/digits.png"));
+    const std::string noPage = writeFont("no-page", digitsWith("digits.png", "gone.png"));
+    const std::string climbing = writeFont("climbing", digitsWith("digits.png", "../digits/digits.png"));
+    const std::string outside = writeFont("outside", digitsWith("x=16", "x=30"));  // '2' past the page's edge
     const std::string garbage = scratchDir() + "garbage.fnt";
     ASSERT_TRUE(FileSystem::instance()->writeText(garbage, "this is not a font"));
     const struct {
@@ -149,11 +153,12 @@ TEST_F(BitmapLabelTest, AnUnusableFontShowsNothingAndSaysSo) {
         {garbage, "not a usable bitmap font"},
         {noPage, "could not be loaded"},
         {climbing, "outside its folder"},
+        {outside, "outside their page"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
         LogCapture log;
-        Label* label = placed(Label::createBitmap("1212", c.file), {100, 100});
+        Label* label = placed(Label::createBitmap("2222", c.file), {100, 100});
         ASSERT_NE(label, nullptr);
         EXPECT_TRUE(log.contains(c.logged));
         frame();

@@ -26,7 +26,7 @@ TEST_F(TextTextureTest, TextBecomesATextureOfItsSize) {
     sprite->setAnchor({0, 0});
     sprite->setPosition({100, 300});
     scene()->addChild(sprite);
-    Label* reference = placed(Label::createSystem("Ready? 3", "DejaVu Sans Bold", 32), {100, 100});
+    placed(Label::createSystem("Ready? 3", "DejaVu Sans Bold", 32), {100, 100});
     frame();
     const InkBox fromTexture = ink(Rect(0, 250, 768, 230));
     const InkBox fromLabel = ink(Rect(0, 0, 768, 250));
@@ -36,7 +36,6 @@ TEST_F(TextTextureTest, TextBecomesATextureOfItsSize) {
     EXPECT_EQ(fromTexture.minX - 100, fromLabel.minX - 100);
     EXPECT_EQ(fromTexture.minY - 300, fromLabel.minY - 100);
     EXPECT_NEAR(fromTexture.count, fromLabel.count, fromLabel.count / 50);
-    (void)reference;
 }
 
 TEST_F(TextTextureTest, FixedDimensionsAndAlignment) {

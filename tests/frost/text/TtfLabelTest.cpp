@@ -72,6 +72,8 @@ TEST_F(TtfLabelTest, ContentSizeIsRightOnTheLineAfterSetText) {
     label->setText("Wide text\nW");
     EXPECT_EQ(label->contentSize(), Size(wide, 2 * line));
     EXPECT_EQ(label->lineCount(), 2);
+    label->setText("\xCE\xA9\xC3\xA9");  // UTF-8 "Omega, e acute": two glyphs
+    EXPECT_EQ(label->layout().glyphs.size(), 2u);
     label->setText("\xED\x95\x9C");  // a Hangul syllable the font lacks: left out, the line stays
     EXPECT_EQ(label->contentSize(), Size(0, line));
 
