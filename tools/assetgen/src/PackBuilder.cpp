@@ -253,7 +253,8 @@ bool buildPack(const PackOptions& options) {
     }
     std::printf("assetgen: %zu sheets, %zu images, %zu bitmap fonts, %zu sounds%s into %s\n", sheets.size(),
                 images.size(), fonts.size(), manifest->ofKind("sound").size(),
-                manifest->ofKind("music").empty() ? "" : ", the music", options.packRoot.c_str());
+                manifest->ofKind("music").empty() || options.musicWavPath.empty() ? "" : ", the music",
+                options.packRoot.c_str());
     if (report.failures() > 0) std::fprintf(stderr, "assetgen: %d item(s) failed\n", report.failures());
     return report.failures() == 0;
 }

@@ -209,13 +209,13 @@ void drawRabbitHood(cairo_t* cr, const CharacterLook& look, const Pose& pose, do
 
 void drawWideHat(cairo_t* cr, const CharacterLook& look, double r) {
     const double brimY = kHeadY - r * 0.55;
-    const double crown[] = {kHeadX - 8, brimY, kHeadX - 4, brimY - 12, kHeadX + 1, brimY - 16,
-                            kHeadX + 6, brimY - 11, kHeadX + 8, brimY};
+    const double crown[] = {kHeadX - 9, brimY, kHeadX - 6, brimY - 13, kHeadX - 2, brimY - 19,
+                            kHeadX + 7, brimY - 12, kHeadX + 9, brimY};
     draw::polygon(cr, crown, 5);
     outlined(cr, look.gear);
     draw::roundedRect(cr, kHeadX - 8, brimY - 4, 16, 3.5, 1);
     outlined(cr, look.gearTrim);
-    draw::ellipse(cr, kHeadX, brimY, 17.5, 3.4);
+    draw::ellipse(cr, kHeadX, brimY, 20, 3.8);
     outlined(cr, look.gear.darker(0.1));
     draw::star(cr, kHeadX + 2, brimY - 9, 2.6, 1.1, 5);
     draw::fill(cr, lamp);
@@ -298,10 +298,10 @@ const CharacterLook kLooks[] = {
      Color::hex(0xff7eb6), Color::hex(0xf3f6fd), Color::hex(0xffb3d1), Color::hex(0x9a6a3a), 0.9, 0.95,
      Headgear::RabbitHood, false, false},
     {"wendo", Color::hex(0xffd64a), Color::hex(0xd19a1c), Color::hex(0x3a3f8f), Color::hex(0x2a2356),
-     Color::hex(0x6fd3ff), Color::hex(0x3a3f9c), Color::hex(0x6fd3ff), Color::hex(0x3a2a1a), 1.12, 1.0,
+     Color::hex(0x6fd3ff), Color::hex(0x3a3f9c), Color::hex(0x6fd3ff), Color::hex(0x3a2a1a), 1.3, 1.0,
      Headgear::WideHat, false, false},
-    {"ulgar", Color::hex(0xc07a45), Color::hex(0x8a5230), Color::hex(0x4a3a5a), Color::hex(0x3a2418),
-     Color::hex(0x7a4fd0), Color::hex(0xd8dfec), Color::hex(0xfff1d0), Color::hex(0xf08a3a), 1.3, 1.05,
+    {"ulgar", Color::hex(0x7fa83a), Color::hex(0x4f7424), Color::hex(0x4a3a5a), Color::hex(0x3a2418),
+     Color::hex(0xc0392b), Color::hex(0xd8dfec), Color::hex(0xfff1d0), Color::hex(0xf08a3a), 1.3, 1.05,
      Headgear::HornedHelm, true, false},
     {"princess", Color::hex(0xff8fc8), Color::hex(0xc45a96), Color::hex(0xff8fc8), Color::hex(0xc45a96),
      Color::hex(0xfff3d6), Color::hex(0xffcf40), Color::hex(0x4fe3d0), Color::hex(0xf5c06a), 0.9, 1.0,
@@ -323,13 +323,13 @@ void drawCharacter(cairo_t* cr, const CharacterLook& look, const Pose& pose) {
     cairo_scale(cr, 1, pose.squash);
     cairo_translate(cr, -kHipX, -kFeetY);
     // Leaning swings the head forward; shift back so the figure stays in its box.
-    cairo_translate(cr, kHipX - std::sin(pose.lean) * 14, kHipY);
+    cairo_translate(cr, kHipX - std::sin(pose.lean) * 9, kHipY);
     cairo_rotate(cr, pose.lean);
     cairo_translate(cr, -kHipX, -kHipY);
     if (pose.spin != 0) {
         // A somersault turns a tucked, smaller figure about the middle of the
         // box so every angle stays inside the picture.
-        cairo_translate(cr, 27 + std::sin(pose.lean) * 14, 40 - pose.bob);
+        cairo_translate(cr, 27 + std::sin(pose.lean) * 9, 40 - pose.bob);
         cairo_rotate(cr, pose.spin);
         cairo_scale(cr, 0.72, 0.72);
         cairo_translate(cr, -kHipX, -43);
@@ -376,10 +376,12 @@ Pose jumpPose(int index, int count) {
     p.kneeNear = 1.6 - 0.6 * t;
     p.hipFar = 0.2 + 0.2 * t;
     p.kneeFar = 1.9 - 0.4 * t;
-    p.shoulderNear = 2.7 - 0.5 * t;
-    p.elbowNear = 0.3;
-    p.shoulderFar = 2.3 - 0.3 * t;
-    p.elbowFar = 0.4;
+    // One arm reaches forward, the other swings up behind the head: both stay
+    // clear of the face.
+    p.shoulderNear = 1.7 + 0.35 * t;
+    p.elbowNear = -0.4;
+    p.shoulderFar = -2.2 - 0.3 * t;
+    p.elbowFar = -0.3;
     p.scarfPhase = t;
     p.scarfLift = 0.3;
     p.mouthOpen = true;
@@ -405,7 +407,8 @@ Pose doubleJumpPose(int index, int count) {
 
 Pose fallPose(int index, int count) {
     const double t = count <= 1 ? 0.5 : static_cast<double>(index) / (count - 1);
-    const double flail = std::sin(2 * M_PI * t);
+    // Quarter-phase offset, as in the run: even two frames flail opposite ways.
+    const double flail = std::sin(2 * M_PI * (index + 0.25) / std::max(1, count));
     Pose p;
     p.lean = -0.12;
     p.bob = -1.5;
@@ -413,10 +416,10 @@ Pose fallPose(int index, int count) {
     p.kneeNear = 0.7;
     p.hipFar = -0.25 - 0.15 * flail;
     p.kneeFar = 0.9;
-    p.shoulderNear = 2.5 + 0.35 * flail;
-    p.elbowNear = -0.4;
-    p.shoulderFar = 2.0 - 0.35 * flail;
-    p.elbowFar = -0.5;
+    p.shoulderNear = 1.9 + 0.35 * flail;
+    p.elbowNear = -0.6;
+    p.shoulderFar = -2.3 - 0.35 * flail;
+    p.elbowFar = -0.4;
     p.scarfPhase = t;
     p.scarfLift = 0.1;
     p.mouthOpen = true;
@@ -441,9 +444,9 @@ Pose flyPose(int index, int count) {
     p.kneeNear = 0.5;
     p.hipFar = -0.7;
     p.kneeFar = 0.7;
-    p.shoulderNear = 2.2;
+    p.shoulderNear = 1.7;
     p.elbowNear = 0.1;
-    p.shoulderFar = 2.0;
+    p.shoulderFar = 1.5;
     p.elbowFar = 0.2;
     p.wings = 1;
     p.wingFlap = count <= 1 ? 0.3 : (index % 2 == 0 ? 1.0 : -0.8);

@@ -275,7 +275,10 @@ void words(cairo_t* cr, double w, double h, const std::string& caption, const Co
 }
 
 void toggle(cairo_t* cr, double w, double h, bool on, Face face) {
-    const ToneColors c = toneColors(face == Face::Disabled ? Tone::Grey : (on ? Tone::Green : Tone::Grey));
+    // Off is a cool blue-grey track; a disabled switch is flat grey whatever its state.
+    ToneColors c = toneColors(on ? Tone::Green : Tone::Blue);
+    if (!on) c = {c.light.desaturated(0.6), c.base.desaturated(0.6), c.deep.desaturated(0.5)};
+    if (face == Face::Disabled) c = {toneColors(Tone::Grey).light, toneColors(Tone::Grey).light, toneColors(Tone::Grey).base};
     const double drop = face == Face::Pressed ? 2 : 0;
     draw::roundedRect(cr, 2, 2 + drop, w - 4, h - 4 - drop, (h - 4) / 2);
     draw::fillVertical(cr, 2, h - 2, c.deep, c.base, true);
