@@ -52,15 +52,9 @@ void SceneRunner::changeScene() {
     if (!pendingScene_) return;
     Scene* next = pendingScene_;
     pendingScene_ = nullptr;
-    if (Scene* old = runningScene_) {
-        // The old scene is gone (its destructors have run) before the new one
-        // enters, so nothing of it hears what the new scene does on entering.
-        old->onExit();
-        old->cleanup();
-        runningScene_ = nullptr;
-        eventDispatcher_->setSceneRoot(nullptr);
-        old->release();
-    }
+    // The old scene is gone (its destructors have run) before the new one
+    // enters, so nothing of it hears what the new scene does on entering.
+    releaseRunningScene();
     runningScene_ = next;
     eventDispatcher_->setSceneRoot(next);
     next->onEnter();
@@ -133,31 +127,30 @@ void SceneRunner::finishEnd() {
     endRequested_ = false;
     ended_ = true;
     frameLoopRunning_ = false;
-    if (pendingScene_) {
-        pendingScene_->release();
-        pendingScene_ = nullptr;
-    }
-    if (Scene* old = runningScene_) {
-        old->onExit();
-        old->cleanup();
-        runningScene_ = nullptr;
-        eventDispatcher_->setSceneRoot(nullptr);
-        old->release();
-    }
+    dropPendingScene();
+    releaseRunningScene();
     AutoreleasePool::current().drain();
 }
 
+void SceneRunner::dropPendingScene() {
+    if (!pendingScene_) return;
+    pendingScene_->release();
+    pendingScene_ = nullptr;
+}
+
+void SceneRunner::releaseRunningScene() {
+    Scene* old = runningScene_;
+    if (!old) return;
+    old->onExit();
+    old->cleanup();
+    runningScene_ = nullptr;
+    eventDispatcher_->setSceneRoot(nullptr);
+    old->release();
+}
+
 void SceneRunner::purge() {
-    if (pendingScene_) {
-        pendingScene_->release();
-        pendingScene_ = nullptr;
-    }
-    if (Scene* old = runningScene_) {
-        old->onExit();
-        old->cleanup();
-        runningScene_ = nullptr;
-        old->release();
-    }
+    dropPendingScene();
+    releaseRunningScene();
     eventDispatcher_->setSceneRoot(nullptr);
     AutoreleasePool::current().drain();
     scheduler_->unscheduleEverything();

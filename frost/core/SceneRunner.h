@@ -89,6 +89,10 @@ private:
     ~SceneRunner();
     void changeScene();
     void finishEnd();
+    void dropPendingScene();
+    // The running scene exits, is cleaned up and released (destroyed here when
+    // nothing else holds it).
+    void releaseRunningScene();
     void drawScene();
 
     std::unique_ptr<Scheduler> scheduler_;
