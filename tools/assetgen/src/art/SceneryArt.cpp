@@ -392,27 +392,30 @@ Face faceFromName(const std::string& path) {
     return Face::Normal;
 }
 
-constexpr int kBannerW = 380, kBannerH = 60;
+// The carousel sits between the quest board (top 349) and the top bar (from 424),
+// centred at y 397: 54 points tall fits between them.
+constexpr int kBannerW = 380, kBannerH = 54;
 
 Canvas banner(const std::string& title, const Color& top, const Color& bottom, Icon icon) {
     Canvas canvas(kBannerW, kBannerH);
     cairo_t* cr = canvas.cr();
     draw::roundedRect(cr, 0, 0, kBannerW, kBannerH, 10);
     draw::fillVertical(cr, 0, kBannerH, top, bottom);
-    for (int i = 0; i < 9; ++i) draw::snowflake(cr, 20 + i * 44, (i % 2) ? 14 : 46, 5, white.withAlpha(0.3), 1.2);
-    draw::circle(cr, 34, 30, 22);
+    const double mid = kBannerH / 2.0;
+    for (int i = 0; i < 9; ++i) draw::snowflake(cr, 20 + i * 44, (i % 2) ? 12 : kBannerH - 12, 5, white.withAlpha(0.3), 1.2);
+    draw::circle(cr, 32, mid, 20);
     draw::fillAndOutline(cr, bottom.darker(0.25), ink, 2);
-    drawIcon(cr, icon, 34, 30, 30);
+    drawIcon(cr, icon, 32, mid, 28);
     draw::TextStyle style;
-    style.size = draw::fitTextSize(cr, title, 28, 230);
+    style.size = draw::fitTextSize(cr, title, 26, 230);
     style.align = 0;
     style.outline = ink;
     style.outlineWidth = 2.6;
-    draw::text(cr, title, 68, 30, style);
+    draw::text(cr, title, 64, mid, style);
     // A "play" tag on the right invites the tap.
-    draw::roundedRect(cr, kBannerW - 84, 16, 70, 28, 14);
+    draw::roundedRect(cr, kBannerW - 84, mid - 13, 70, 26, 13);
     draw::fillAndOutline(cr, lamp, ink, 2);
-    drawIcon(cr, Icon::Play, kBannerW - 49, 30, 18);
+    drawIcon(cr, Icon::Play, kBannerW - 49, mid, 17);
     return canvas;
 }
 
