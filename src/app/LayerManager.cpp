@@ -39,6 +39,12 @@ LayerManager::~LayerManager() {
     layerController = nullptr;
 }
 
+void LayerManager::setLayerController(BaseLayerController* controller) {
+    if (controller == layerController) return;
+    delete layerController;
+    layerController = controller;
+}
+
 void LayerManager::addWaitngPopupLayer() {
     if (layerController) layerController->addWaitngPopupLayer();
 }

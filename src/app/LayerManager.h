@@ -27,8 +27,9 @@ public:
     virtual void addWaitngPopupLayer();
     virtual void removeWaitngPopupLayer();
 
-    // Takes ownership. A controller given earlier is not deleted here.
-    void setLayerController(BaseLayerController* controller) { layerController = controller; }
+    // Takes ownership. A different controller given earlier is deleted, so
+    // replacing one never leaks it.
+    void setLayerController(BaseLayerController* controller);
     BaseLayerController* getLayerController() const { return layerController; }
 
     // Builds layer `id` with `data` and adds it to `parent`. zOrder 0 means
