@@ -316,28 +316,59 @@ TEST_F(AnimationFramesTest, EveryFrameOfTheAssetPackSheetsResolves) {
     files->setSearchPaths({root});
 
     frost::SpriteFrameCache* frameCache = frost::SpriteFrameCache::instance();
-    // As the loading screen does: the descriptions first, then the sheet.
+    // Each sheet alone provides the frames its own descriptions name.
     for (const std::string& sheet : ResourceHelper::animatedSheetNames()) {
         SCOPED_TRACE(sheet);
+        KWAnimationCache::destroyInstance();
+        frameCache->removeAll();
         ASSERT_TRUE(ResourceHelper::parseResource(sheet));
         EXPECT_GT(frameCache->addSheet(sheet), 0);
+        for (const std::string& name : allCachedFrameNames()) EXPECT_TRUE(frameCache->contains(name)) << name;
+    }
+    // All of them, as the loading screen does: the descriptions first, then the sheet.
+    KWAnimationCache::destroyInstance();
+    frameCache->removeAll();
+    for (const std::string& sheet : ResourceHelper::animatedSheetNames()) {
+        ResourceHelper::parseResource(sheet);
+        frameCache->addSheet(sheet);
     }
     EXPECT_EQ(cache()->descriptionCount(), 48);
     EXPECT_EQ(cache()->motionCount(), 96);
     EXPECT_EQ(cache()->frameCount(), 294);
     for (const std::string& name : allCachedFrameNames()) EXPECT_TRUE(frameCache->contains(name)) << name;
 
-    // One description of every key plays its first motion with a picture.
+    // Every description plays its first motion on the fixed clock: a
+    // motion played once and shorter than 40 frames finishes once, on its
+    // last picture; an endless one never finishes.
+    struct Played {
+        std::string key;
+        AnimationOwner* owner;
+        const stAnimationMotionEntry* motion;
+    };
+    std::vector<Played> played;
     for (const std::string& key : cache()->keys()) {
         SCOPED_TRACE(key);
         stSpriteAnimationInfo* info = cache()->animationForKeyCache(key);
-        const std::string first = info->entries.begin()->first;
+        const auto& [name, motion] = *info->entries.begin();
         AnimationOwner* owner = addOwner(info);
-        owner->sprite->setMotionEntryName(first, false);
-        EXPECT_NE(owner->sprite->frame(), nullptr);
+        owner->sprite->setMotionEntryName(name, false);
+        EXPECT_EQ(owner->sprite->frame(), frameCache->find(motion->frames[0]->name));
         EXPECT_GT(owner->sprite->contentSize().width, 0.0f);
+        played.push_back({key, owner, motion.get()});
     }
-    frames(30);
+    frames(40);
+    for (const Played& p : played) {
+        SCOPED_TRACE(p.key);
+        float length = 0;
+        for (const auto& frame : p.motion->frames) length += frame->delay;
+        const size_t finishes = p.owner->eventsOf(ANIMATION_EVENT_FINISH).size();
+        if (p.motion->playLimit <= 0) {
+            EXPECT_EQ(finishes, 0u);
+        } else if (length < 39 * FRAME) {
+            EXPECT_EQ(finishes, 1u);
+            EXPECT_EQ(p.owner->sprite->frame(), frameCache->find(p.motion->frames.back()->name));
+        }
+    }
     files->setSearchPaths(savedPaths);
 }
 
