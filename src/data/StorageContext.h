@@ -3,7 +3,7 @@
 // file begins with, the option flags, the player model and the sound
 // volumes. The application data implements it and hands itself to
 // StorageManager::setContext, so the data room never reaches up into the
-// application room.
+// application room (nor across into the sound manager).
 
 class UserData;
 
@@ -26,7 +26,7 @@ public:
     virtual ~StorageContext() = default;
 
     // The model the user and quest files fill and store; may be null.
-    virtual UserData* getUserData() = 0;
+    virtual UserData* getUserData() const = 0;
     virtual stAppVersion getAppVersion() const = 0;
     virtual stAppOptions getAppOptions() const = 0;
     // The options restored from the application file (or the defaults).

@@ -134,8 +134,8 @@ void StorageManager::settleSelectedCharacter() const {
     const CharacterTable* characters = CharacterTable::getInstance();
     const bool known = characters->getCharacters().empty() || characters->getCharacterData(selected);
     if (known && possession->findCharacter(selected)) return;
-    frost::log("%s: selected character %d is not owned; character %d is selected", USER_FILE, selected,
-               static_cast<int>(nsUniqueCode::CharacterTavo));
+    frost::log("%s: character %d cannot be selected (not owned or unknown); character %d is selected", USER_FILE,
+               selected, static_cast<int>(nsUniqueCode::CharacterTavo));
     status->selectedCharacter = nsUniqueCode::CharacterTavo;
     possession->defaultUserPossession();
 }

@@ -35,7 +35,7 @@ namespace fs = std::filesystem;
 class TestContext : public StorageContext {
 public:
     TestContext() : user(std::make_unique<UserData>()) { user->init(); }
-    UserData* getUserData() override { return user.get(); }
+    UserData* getUserData() const override { return user.get(); }
     stAppVersion getAppVersion() const override { return version; }
     stAppOptions getAppOptions() const override { return options; }
     void setAppOptions(const stAppOptions& restored) override { options = restored; }
