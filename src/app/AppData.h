@@ -2,16 +2,19 @@
 // The game's application data: the map catalogue, the player's progress and
 // the option flags, with the data version every save file begins with.
 //
-// The save-file code fills the option flags and the version from the
-// application save file (and switches every option on when there is none).
+// It is also what the save files read into and write from: the launch hands
+// it to StorageManager, which fills the option flags from the application
+// file (every option on when there is none) and sets the sound volumes that
+// follow from them.
 #include <cstdint>
 
 #include "app/BaseAppData.h"
+#include "data/StorageContext.h"
 
 class MapData;
 class UserData;
 
-class AppData : public BaseAppData {
+class AppData : public BaseAppData, public StorageContext {
 public:
     static constexpr int32_t INITIAL_APP_VALUE1 = 1;
     static constexpr int32_t INITIAL_APP_VALUE2 = 1;
@@ -19,11 +22,19 @@ public:
 
     // Creates the map catalogue and the player's progress (init()).
     AppData();
-    // Deletes the map catalogue, then the player's progress.
+    // Deletes the map catalogue, then the player's progress; a save-file
+    // manager still pointing here forgets it.
     ~AppData() override;
 
     MapData* getMapData() const { return mapData; }
-    UserData* getUserData() const { return userData; }
+    UserData* getUserData() const override { return userData; }
+
+    // ---- what the save files need ----
+    stAppVersion getAppVersion() const override;
+    stAppOptions getAppOptions() const override;
+    void setAppOptions(const stAppOptions& options) override;
+    // Volumes 0 to 1 for the sound manager: music, then effects.
+    void applySoundVolumes(float music, float effects) override;
 
     MapData* mapData = nullptr;    // owned
     UserData* userData = nullptr;  // owned

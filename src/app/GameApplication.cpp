@@ -6,6 +6,10 @@
 #include "app/LayerManager.h"
 #include "app/SceneController.h"
 #include "app/SceneManager.h"
+#include "data/CharacterTable.h"
+#include "data/LanguageTable.h"
+#include "data/QuestTable.h"
+#include "data/StorageManager.h"
 #include "engine/EnterFrame.h"
 #include "engine/EventDispatchers.h"
 #include "engine/EventNames.h"
@@ -14,6 +18,7 @@
 #include "frost/core/SceneRunner.h"
 #include "frost/core/View.h"
 #include "map/TiledManager.h"
+#include "resource/KWAnimationCache.h"
 #include "resource/SoundManager.h"
 
 namespace {
@@ -44,7 +49,10 @@ void GameApplication::initContextAttributes() {
 bool GameApplication::onLaunch() {
     initSDK();
     createView();
-    AppManager::getInstance()->setAppData(new AppData());
+    auto* data = new AppData();
+    AppManager::getInstance()->setAppData(data);
+    // The loading screen reads the save files into it.
+    StorageManager::getInstance()->setContext(data);
     createManagers();
     SceneManager::getInstance()->changeScene(nsSceneId::Loading, nullptr);
     return true;
@@ -94,17 +102,18 @@ void GameApplication::onEnterForeground() {
 }
 
 void GameApplication::destroySingletons() {
-    // PENDING(data tables): the character, quest and language tables go
-    // first, once they are built.
+    CharacterTable::destroyInstance();
+    QuestTable::destroyInstance();
+    LanguageTable::destroyInstance();
     nsKWEngine::AppEventDispatcher::destroyInstance();
     nsKWEngine::UserEventDispatcher::destroyInstance();
     nsKWEngine::GameEventDispatcher::destroyInstance();
-    // PENDING(save files): StorageManager goes here, before the map cache.
+    StorageManager::destroyInstance();
     TiledManager::destroyInstance();
     LayerManager::destroyInstance();
     SceneManager::destroyInstance();
     AppManager::destroyInstance();
-    // PENDING(animation): the animation cache goes here, before the logger.
+    KWAnimationCache::destroyInstance();
     nsKWEngine::Logger::destroyInstance();
     SoundManager::destroyInstance();
 }

@@ -8,6 +8,11 @@
 #include "app/GameApplication.h"
 #include "app/LoadingScene.h"
 #include "app/SceneController.h"
+#include "data/CharacterTable.h"
+#include "data/LanguageTable.h"
+#include "data/QuestTable.h"
+#include "data/StorageManager.h"
+#include "data/UserData.h"
 #include "engine/EventNames.h"
 #include "engine/Logger.h"
 #include "frost/base/Log.h"
@@ -15,6 +20,7 @@
 #include "frost/core/View.h"
 #include "map/MapData.h"
 #include "map/TiledManager.h"
+#include "resource/KWAnimationCache.h"
 #include "resource/SoundManager.h"
 
 using namespace apptest;
@@ -65,6 +71,8 @@ TEST_F(GameApplicationTest, LaunchBringsUpTheViewTheManagersAndTheLoadingScene) 
     ASSERT_NE(data, nullptr);
     ASSERT_NE(data->mapData, nullptr);
     EXPECT_GT(data->mapData->getPatternCount(), 0);
+    EXPECT_NE(data->userData, nullptr);
+    EXPECT_EQ(StorageManager::getInstance()->getContext(), data);
     EXPECT_EQ(data->appValue1, 1);
     EXPECT_EQ(data->appValue2, 1);
     EXPECT_EQ(data->appValue3, 0);
@@ -139,6 +147,10 @@ TEST_F(GameApplicationTest, ShutDownEndsTheSceneBeforeTheDispatchersAndLeavesNoI
         ASSERT_TRUE(app.onLaunch());
         frames(1);
         runner()->runningScene()->addChild(DispatcherProbe::create(&sawDispatcher));
+        CharacterTable::getInstance();
+        QuestTable::getInstance();
+        LanguageTable::getInstance();
+        KWAnimationCache::getInstance();
     }
     EXPECT_TRUE(sawDispatcher);
     EXPECT_EQ(frost::Application::instance(), nullptr);
@@ -146,6 +158,11 @@ TEST_F(GameApplicationTest, ShutDownEndsTheSceneBeforeTheDispatchersAndLeavesNoI
     EXPECT_FALSE(nsKWEngine::AppEventDispatcher::hasInstance());
     EXPECT_FALSE(nsKWEngine::UserEventDispatcher::hasInstance());
     EXPECT_FALSE(nsKWEngine::GameEventDispatcher::hasInstance());
+    EXPECT_FALSE(CharacterTable::hasInstance());
+    EXPECT_FALSE(QuestTable::hasInstance());
+    EXPECT_FALSE(LanguageTable::hasInstance());
+    EXPECT_FALSE(StorageManager::hasInstance());
+    EXPECT_FALSE(KWAnimationCache::hasInstance());
     EXPECT_FALSE(TiledManager::hasInstance());
     EXPECT_FALSE(LayerManager::hasInstance());
     EXPECT_FALSE(SceneManager::hasInstance());
@@ -167,4 +184,28 @@ TEST_F(GameApplicationTest, TheStartHookKeepsOneApplication) {
     EXPECT_EQ(flurrioApp(), nullptr);
     EXPECT_EQ(frost::Application::instance(), nullptr);
     flurrioAppShutdown();  // nothing left: nothing happens
+}
+
+TEST_F(GameApplicationTest, TheSaveFilesReadIntoTheApplicationData) {
+    AppData data;
+    data.setAppOptions(stAppOptions{false, false, true});
+    EXPECT_FALSE(data.getAppOptions().optionOn);
+    EXPECT_FALSE(data.getAppOptions().bgmOn);
+    EXPECT_TRUE(data.getAppOptions().effectOn);
+    const stAppVersion version = data.getAppVersion();
+    EXPECT_EQ(version.appValue1, 1);
+    EXPECT_EQ(version.appValue2, 1);
+    EXPECT_EQ(version.appValue3, 0);
+    data.applySoundVolumes(0.0f, 1.0f);
+    EXPECT_FLOAT_EQ(SoundManager::getInstance()->getBackgroundMusicVolume(), 0.0f);
+    EXPECT_FLOAT_EQ(SoundManager::getInstance()->getEffectVolume(), 1.0f);
+    StorageManager::getInstance()->setContext(&data);
+}
+
+TEST_F(GameApplicationTest, DeletedApplicationDataLeavesNoContextBehind) {
+    auto* data = new AppData();
+    StorageManager::getInstance()->setContext(data);
+    delete data;
+    EXPECT_EQ(StorageManager::getInstance()->getContext(), nullptr);
+    StorageManager::destroyInstance();
 }
