@@ -222,20 +222,39 @@ TEST_F(CommittedTablesTest, EveryQuestHasItsTextsAndARewardWithAName) {
         EXPECT_FALSE(texts->getLanguageString(code).empty()) << code;
 }
 
-TEST_F(CommittedTablesTest, EveryLevelHasDailyStandingAndInRunQuests) {
+TEST_F(CommittedTablesTest, TheQuestCheckDealsQuestsForEveryLevel) {
+    const auto withinLevel = [](const stQuestData* quest, int level) {
+        return quest->minLevel <= level && level <= quest->maxLevel && !quest->skip;
+    };
     for (int level = 1; level <= 30; ++level) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        user()->clearQuestLists();
+        for (const auto* map : {&quests()->getDailyQuests(), &quests()->getQuests(), &quests()->getInGameQuests()})
+            for (const auto& [id, quest] : *map) quest->resetProgress();
         status()->level = level;
-        int daily = 0;
-        int standing = 0;
-        int inRun = 0;
-        for (const auto& [id, quest] : quests()->getDailyQuests()) daily += user()->isQuestPossibility(quest.get());
-        for (const auto& [id, quest] : quests()->getQuests())
-            standing += quest->kind == nsQuestKind::Standing && user()->isQuestPossibility(quest.get());
-        for (const auto& [id, quest] : quests()->getInGameQuests()) inRun += user()->isQuestPossibility(quest.get());
-        EXPECT_GE(daily, UserData::DAILY_ACTIVE_MAX) << "level " << level;
-        EXPECT_GE(inRun, 1) << "level " << level;
+        user()->checkQuestData();
+        EXPECT_GE(user()->getDailyQuests().size(), 1u);
+        EXPECT_LE(user()->getDailyQuests().size(), 3u);
+        for (const stQuestData* quest : user()->getDailyQuests()) {
+            EXPECT_EQ(quest->kind, nsQuestKind::Daily);
+            EXPECT_TRUE(withinLevel(quest, level)) << "quest " << quest->id;
+        }
+        for (const stQuestData* quest : user()->getQuests()) {
+            EXPECT_EQ(quest->kind, nsQuestKind::Standing);
+            EXPECT_TRUE(withinLevel(quest, level)) << "quest " << quest->id;
+        }
         if (level == 1) {
-            EXPECT_GE(standing, 1);
+            EXPECT_FALSE(user()->getQuests().empty()) << "a new player has standing quests";
+        }
+        // Every run of every level has an in-run quest, and so a way to fever.
+        user()->resetInGameQuest();
+        ASSERT_NE(user()->getInGameQuest(), nullptr);
+        EXPECT_TRUE(withinLevel(user()->getInGameQuest(), level));
+    }
+    // Each standing chain leads to quests the table has.
+    for (const auto& [id, quest] : quests()->getQuests()) {
+        if (quest->nextId > 0) {
+            EXPECT_NE(quests()->getQuestData(quest->nextId), nullptr) << "next of quest " << id;
         }
     }
 }
