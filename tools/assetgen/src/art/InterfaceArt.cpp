@@ -100,7 +100,7 @@ const Widget kWidgets[] = {
     {"u_chaselect__img_cha_name_tavo", Kind::Badge, 150, 36, Tone::Warm, Icon::None, "TAVO"},
     {"u_chaselect_img_cha_name_keffa", Kind::Badge, 150, 36, Tone::Green, Icon::None, "KEFFA"},
     {"u_chaselect__img_cha_name_wendo", Kind::Badge, 150, 36, Tone::Gold, Icon::None, "WENDO"},
-    {"u_chaselect__img_cha_name_ulgra", Kind::Badge, 150, 36, Tone::Violet, Icon::None, "ULGAR"},
+    {"u_chaselect__img_cha_name_ulgra", Kind::Badge, 150, 36, Tone::Red, Icon::None, "ULGAR"},
     {"u_chaselect_btn_character", Kind::VerticalTab, 72, 96, Tone::Warm, Icon::Person},
     {"u_chaselect_btn_pet", Kind::VerticalTab, 72, 96, Tone::Violet, Icon::Paw},
     {"u_chaselect_btn_levelup", Kind::Button, 150, 52, Tone::Green, Icon::None},
