@@ -106,6 +106,25 @@ void Node::setZOrder(int z) {
     if (parent_) parent_->sortChildren();
 }
 
+void Node::linkInternalChild(Node* child) {
+    if (!child || child == this || child->parent_) return;
+    child->parent_ = this;
+    refreshInternalChild(child);
+}
+
+void Node::unlinkInternalChild(Node* child) {
+    if (!child || child->parent_ != this) return;
+    child->parent_ = nullptr;
+    child->updateDisplayedColor(Rgb8::WHITE);
+    child->updateDisplayedOpacity(255);
+}
+
+void Node::refreshInternalChild(Node* child) {
+    if (!child || child->parent_ != this) return;
+    child->updateDisplayedColor(child->parentDisplayedColor());
+    child->updateDisplayedOpacity(child->parentDisplayedOpacity());
+}
+
 void Node::removeChild(Node* child, bool cleanup) {
     if (!child || child->parent_ != this) return;
     detachChild(child, cleanup);

@@ -189,6 +189,14 @@ protected:
     // Called whenever a transform property changed.
     void markTransformDirty() { transformDirty_ = true; }
     void sortChildren();
+    // Children kept outside the child list (a widget's own pictures and
+    // labels): this node becomes their parent for transforms and displayed
+    // colour and opacity, but children() and childByTag() do not list them;
+    // the owner retains, enters, exits, cleans up and visits them itself.
+    void linkInternalChild(Node* child);
+    void unlinkInternalChild(Node* child);
+    // Recomputes a linked child's displayed colour and opacity from this node.
+    void refreshInternalChild(Node* child);
 
 private:
     void insertChild(Node* child, int z);
