@@ -20,7 +20,8 @@
 namespace frost {
 
 class Action;
-class ProgramState;  // render room; derives from Object
+class ProgramState;   // render room; derives from Object
+class ShaderProgram;  // render room
 class Renderer;
 
 class Node : public Object, public ColorProtocol {
@@ -140,6 +141,15 @@ public:
     template <typename State = ProgramState>
     State* programState() const { return static_cast<State*>(programState_); }
     Object* programStateObject() const { return programState_; }
+    // The program the node draws with (its program state's), or null when it
+    // has no state. A sprite's default is the standard
+    // position-texture-colour program.
+    ShaderProgram* program() const;
+    // Gives the node the program's shared state (its default uniforms),
+    // undoing a custom state; null drops the node's state altogether. Both
+    // are defined by the render room, which owns programs, so callers link
+    // frost_render.
+    void setProgram(ShaderProgram* program);
 
     // ---- scheduling ----
     // Per-frame update(dt) at priority 0; twice has no further effect. On a

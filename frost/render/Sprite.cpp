@@ -204,12 +204,6 @@ void Sprite::updateGeometry() {
     localQuad_.tr = {{x1, y1}, {}, region_.uv(right, top)};
 }
 
-// ---- blend and program ----
-
-ShaderProgram* Sprite::program() const { return programOf(this); }
-
-void Sprite::setProgram(ShaderProgram* program) { setProgramOf(this, program); }
-
 // ---- drawing ----
 
 Rgba8 Sprite::vertexColor() const {

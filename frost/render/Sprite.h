@@ -79,11 +79,7 @@ public:
     // ---- blend and program ----
     void setBlendFunc(const BlendFunc& blendFunc) override { blend_ = blendFunc; }
     BlendFunc blendFunc() const override { return blend_; }
-    // The program of the sprite's program state.
-    ShaderProgram* program() const;
-    // The program's shared state (its default uniforms), replacing any
-    // custom state.
-    void setProgram(ShaderProgram* program);
+    // program() and setProgram() come from Node (defined in this room).
 
     // ---- drawing ----
     void draw(Renderer* renderer, const AffineTransform& world) override;

@@ -151,6 +151,31 @@ TEST_F(ProgramTest, SetProgramGivesTheSharedStateBackAndSpritesShareIt) {
     EXPECT_EQ(a->programState<ProgramState>(), ProgramState::getOrCreate(standard));
 }
 
+// A flash effect only knows its target as a Node: it saves the program at
+// start, draws with a state of its own, and puts the saved program back.
+TEST_F(ProgramTest, NodesSaveAndRestoreTheirProgramThroughTheNodeInterface) {
+    ShaderProgram* flash = ShaderProgram::create(shaders::SPRITE_VERT_NO_MVP, FLASH_FRAG);
+    ASSERT_NE(flash, nullptr);
+    Node* sprite = Sprite::create(writeSolidPng("s.png", 2, 2, {255, 255, 255, 255}));
+    Node* plain = Node::create();
+
+    struct Case { const char* what; Node* target; ShaderProgram* original; };
+    for (const Case& c : {Case{"sprite", sprite, standardSpriteProgram()}, Case{"plain node", plain, nullptr}}) {
+        SCOPED_TRACE(c.what);
+        ShaderProgram* saved = c.target->program();
+        EXPECT_EQ(saved, c.original);
+        ProgramState* custom = ProgramState::create(flash);
+        custom->setUniform("flashTime", 0.5f);
+        c.target->setProgramState(custom);
+        EXPECT_EQ(c.target->program(), flash);
+        c.target->setProgram(saved);
+        EXPECT_EQ(c.target->program(), c.original);
+        EXPECT_NE(c.target->programState<ProgramState>(), custom) << "the custom state is undone";
+    }
+    plain->setProgram(flash);
+    EXPECT_EQ(plain->programState<ProgramState>(), ProgramState::getOrCreate(flash)) << "the shared state";
+}
+
 TEST_F(ProgramTest, StandardProgramsAreCachedAndRebuiltFromTheirSources) {
     ProgramCache& cache = ProgramCache::instance();
     for (StandardProgram which : {StandardProgram::POSITION_TEXTURE_COLOR, StandardProgram::POSITION_TEXTURE_COLOR_MVP,
