@@ -16,7 +16,7 @@ SpriteAnimationNode* SpriteAnimationNode::create() {
 
 SpriteAnimationNode::~SpriteAnimationNode() = default;
 
-bool SpriteAnimationNode::node() { return frost::Sprite::init(); }
+bool SpriteAnimationNode::node() { return BaseSprite::node(); }
 
 void SpriteAnimationNode::updateNode(float delta) {
     // A listener may remove this node from its parent during the step.
@@ -25,7 +25,7 @@ void SpriteAnimationNode::updateNode(float delta) {
     stateApply();
 }
 
-void SpriteAnimationNode::setContentSize(const frost::Size& size) { frost::Sprite::setContentSize(size); }
+void SpriteAnimationNode::setContentSize(const frost::Size& size) { BaseSprite::setContentSize(size); }
 
 void SpriteAnimationNode::setSpriteAnimationInfo(stSpriteAnimationInfo* newInfo) {
     if (newInfo == info.get()) return;

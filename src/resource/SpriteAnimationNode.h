@@ -15,14 +15,13 @@
 // the node from its parent while it is being told of an event; the node
 // stops working on the motion it was in and keeps what the listener did.
 //
-// This derives from the engine sprite with its own node()/updateNode() hooks
-// (the resource room sits below the application room that holds the shared
-// sprite base).
+// As every game sprite it passes colour, opacity, visibility and the blend
+// function down to its children (the owner's effects tint the whole object).
 #include <memory>
 #include <string>
 #include <type_traits>
 
-#include "frost/render/Sprite.h"
+#include "engine/BaseSprite.h"
 #include "resource/SpriteAnimationInfo.h"
 
 enum _enAnimationEventType {
@@ -37,7 +36,7 @@ class SpriteAnimationNode;
 using SpriteAnimationListener = void (frost::Object::*)(SpriteAnimationNode*, const std::string&, int,
                                                         _enAnimationEventType, int);
 
-class SpriteAnimationNode : public frost::Sprite {
+class SpriteAnimationNode : public BaseSprite {
 public:
     // A frame step reports at most this many passes; time left over after
     // them is folded into the current pass. Only motions whose frames are far
@@ -49,10 +48,10 @@ public:
     static SpriteAnimationNode* create();
     ~SpriteAnimationNode() override;
 
-    // Creation hook: the engine sprite's plain initialisation.
-    virtual bool node();
+    // Creation hook: the sprite base's initialisation.
+    bool node() override;
     // One frame step: stateUpdate(delta), then stateApply(). Seconds.
-    virtual void updateNode(float delta);
+    void updateNode(float delta) override;
     void setContentSize(const frost::Size& size) override;
 
     // Deletes the description held so far and takes ownership of this one

@@ -388,5 +388,60 @@ TEST_F(SpriteAnimationNodeTest, ShowsSheetFramesAndImageFiles) {
     EXPECT_EQ(bare.sprite->frame(), frameCache->find("p0"));
 }
 
+// A child that counts how often its colour and opacity are set.
+class CountingChild : public frost::Sprite {
+public:
+    static CountingChild* create() {
+        auto* child = new CountingChild();
+        child->init();
+        return frost::autoreleased(child);
+    }
+    void setColor(const frost::Rgb8& color) override {
+        ++colorSets;
+        frost::Sprite::setColor(color);
+    }
+    void setOpacity(uint8_t opacity) override {
+        ++opacitySets;
+        frost::Sprite::setOpacity(opacity);
+    }
+    int colorSets = 0;
+    int opacitySets = 0;
+};
+
+TEST_F(SpriteAnimationNodeTest, ColourOpacityVisibilityAndBlendReachTheChildrenOnce) {
+    AnimationOwner* owner = addOwner(description({{"run", motion("f", {0.1f, 0.1f}, -1)}}));
+    SpriteAnimationNode* sprite = owner->sprite;
+    CountingChild* child = CountingChild::create();
+    sprite->addChild(child);
+    child->colorSets = child->opacitySets = 0;
+
+    sprite->setColor(frost::Rgb8::RED);
+    sprite->setOpacity(128);
+    EXPECT_EQ(child->colorSets, 1);
+    EXPECT_EQ(child->opacitySets, 1);
+    EXPECT_EQ(child->color(), frost::Rgb8::RED);
+    // The child shows the value it was given, not that value applied a
+    // second time through its parent (which would give 64).
+    EXPECT_EQ(child->displayedOpacity(), 128);
+    EXPECT_EQ(child->displayedColor(), frost::Rgb8::RED);
+
+    // A child added later takes the sprite's own colour and opacity.
+    frost::Sprite* later = frost::Sprite::create();
+    sprite->addChild(later, 2, 7);
+    EXPECT_EQ(later->color(), frost::Rgb8::RED);
+    EXPECT_EQ(later->opacity(), 128);
+
+    sprite->setVisible(false);
+    EXPECT_FALSE(child->isVisible());
+    sprite->setBlendFunc(frost::BlendFunc::ADDITIVE);
+    EXPECT_EQ(child->blendFunc(), frost::BlendFunc::ADDITIVE);
+
+    // Playing on changes none of it.
+    sprite->setMotionEntryName("run", false);
+    owner->sprite->updateNode(0.15f);
+    EXPECT_EQ(sprite->blendFunc(), frost::BlendFunc::ADDITIVE);
+    EXPECT_EQ(child->colorSets, 1);
+}
+
 }  // namespace
 }  // namespace animtest

@@ -1,4 +1,4 @@
-#include "app/NodeCascade.h"
+#include "engine/NodeCascade.h"
 
 #include "engine/KWUtils.h"
 

@@ -1,6 +1,6 @@
-#include "app/BaseNode.h"
+#include "engine/BaseNode.h"
 
-#include "app/NodeCascade.h"
+#include "engine/NodeCascade.h"
 
 BaseNode* BaseNode::create() {
     auto* created = new BaseNode();

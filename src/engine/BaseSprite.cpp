@@ -1,6 +1,6 @@
-#include "app/BaseSprite.h"
+#include "engine/BaseSprite.h"
 
-#include "app/NodeCascade.h"
+#include "engine/NodeCascade.h"
 #include "engine/KWUtils.h"
 
 BaseSprite* BaseSprite::create() {

@@ -4,12 +4,12 @@
 
 #include <functional>
 
-#include "AppTestSupport.h"
-#include "app/BaseNode.h"
-#include "app/BaseSprite.h"
+#include "EngineFixture.h"
+#include "engine/BaseNode.h"
+#include "engine/BaseSprite.h"
 #include "frost/render/Sprite.h"
 
-using namespace apptest;
+using namespace enginetest;
 
 namespace {
 
@@ -35,12 +35,12 @@ public:
     int updates = 0;
 };
 
-using BaseNodeTest = ShellTest;
+using BaseNodeTest = SceneTest;
 
 }  // namespace
 
 TEST_F(BaseNodeTest, AutoUpdateRunsUpdateNodeOncePerFrameWhileOn) {
-    frost::Scene* scene = run(frost::Scene::create());
+    frost::Scene* scene = startScene();
     CountingNode* node = CountingNode::create();
     scene->addChild(node);
     frames(2);
@@ -56,7 +56,7 @@ TEST_F(BaseNodeTest, AutoUpdateRunsUpdateNodeOncePerFrameWhileOn) {
 }
 
 TEST_F(BaseNodeTest, ANodeDestroyedWithAutoUpdateOnIsNotCalledAgain) {
-    frost::Scene* scene = run(frost::Scene::create());
+    frost::Scene* scene = startScene();
     CountingNode* node = CountingNode::create();
     scene->addChild(node);
     node->setAutoUpdate(true);
@@ -67,7 +67,7 @@ TEST_F(BaseNodeTest, ANodeDestroyedWithAutoUpdateOnIsNotCalledAgain) {
 }
 
 TEST_F(BaseNodeTest, SpritesNeverCallUpdateNodeOnTheirOwn) {
-    frost::Scene* scene = run(frost::Scene::create());
+    frost::Scene* scene = startScene();
     CountingSprite* sprite = CountingSprite::create();
     scene->addChild(sprite);
     sprite->enableUpdate();
