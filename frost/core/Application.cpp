@@ -43,6 +43,8 @@ bool Application::openUrl(const std::string& url) {
 
 void Application::setUrlOpener(std::function<bool(const std::string&)> opener) { urlOpener() = std::move(opener); }
 
+bool Application::hasUrlOpener() { return static_cast<bool>(urlOpener()); }
+
 int Application::run(Backend& backend, const RunOptions& options) {
     MainLoop loop(*this, backend, options);
     return loop.run();

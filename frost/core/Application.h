@@ -50,7 +50,10 @@ public:
     // Hands the address to the system browser; returns at once. Without an
     // opener (headless) it logs and returns false.
     bool openUrl(const std::string& url);
+    // The window backend installs the system opener when it starts, unless
+    // one was set already (tests and hosts may set their own).
     static void setUrlOpener(std::function<bool(const std::string&)> opener);
+    static bool hasUrlOpener();
 
     // Rebuilds the graphics after the context was lost (set by the render
     // room): recreate the context, reload textures, rebuild the engine's

@@ -7,6 +7,7 @@
 #include "frost/base/Log.h"
 #include "frost/core/Application.h"
 #include "frost/core/SceneRunner.h"
+#include "frost/net/OpenUrl.h"
 #include "frost/render/GlContext.h"
 #include "frost/render/GlRenderer.h"
 #include "frost/render/ProgramCache.h"
@@ -121,6 +122,8 @@ bool SdlBackend::start(const ContextAttributes& attributes, const std::string& t
     updateDrawableSize();
     SceneRunner::instance()->setRenderer(renderer_.get());
     Application::setGraphicsRestorer(&GlRenderer::restoreGraphics);
+    // Application::openUrl goes to the desktop's opener from now on.
+    if (!Application::hasUrlOpener()) useSystemUrlOpener();
     // The first poll tells the loop the real drawable size (it may differ
     // from the size asked for on high-density screens or tiling desktops).
     pendingResize_ = true;

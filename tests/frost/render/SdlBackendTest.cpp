@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "RenderFixture.h"
+#include "frost/base/Log.h"
+#include "frost/core/Application.h"
 #include "frost/render/GlContext.h"
 
 namespace frost::test {
@@ -143,6 +145,36 @@ TEST_F(SdlBackendTest, ResizeUpdatesTheRendererAndIsReported) {
     ASSERT_FALSE(events.empty());
     EXPECT_EQ(events.front(), "resized " + std::to_string(backend_->drawableWidth()) + "x" +
                                   std::to_string(backend_->drawableHeight()));
+}
+
+}  // namespace
+}  // namespace frost::test
+
+namespace frost::test {
+namespace {
+
+// The game opens store pages through the application; once the window
+// backend runs, that reaches the desktop opener (which, offscreen, only logs).
+TEST_F(SdlBackendTest, StartingInstallsTheDesktopUrlOpenerUnlessOneIsSet) {
+    struct App : Application {
+        bool onLaunch() override { return true; }
+    } app;
+    EXPECT_TRUE(Application::hasUrlOpener());
+    LogCapture log;
+    EXPECT_FALSE(app.openUrl("https://example.com/store"));
+    EXPECT_TRUE(log.contains("no window")) << "the desktop opener answered";
+    EXPECT_FALSE(app.openUrl("file:///etc/passwd"));
+    EXPECT_TRUE(log.contains("refusing"));
+
+    std::string opened;
+    Application::setUrlOpener([&](const std::string& url) {
+        opened = url;
+        return true;
+    });
+    startWindow(DESIGN_WIDTH, DESIGN_HEIGHT);  // a restart keeps an opener someone set
+    EXPECT_TRUE(app.openUrl("https://example.com/a"));
+    EXPECT_EQ(opened, "https://example.com/a");
+    Application::setUrlOpener(nullptr);
 }
 
 }  // namespace
