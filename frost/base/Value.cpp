@@ -1,9 +1,9 @@
 #include "frost/base/Value.h"
 
+#include <cctype>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
-#include <sstream>
+#include <limits>
 
 namespace frost {
 
@@ -14,27 +14,62 @@ const ValueMap kEmptyMap;
 const ValueList kEmptyList;
 const IntValueMap kEmptyIntMap;
 
-// Formats a number the short way: 0.5 -> "0.5", 3.0 -> "3".
-std::string numberText(double v) {
-    std::ostringstream out;
-    out.imbue(std::locale::classic());
-    out.precision(15);
-    out << v;
-    return out.str();
+// Formats a number the short way: the fewest digits that read back as the
+// same value of its own type, so 0.1f is "0.1", 3.0 is "3".
+template <typename Number>
+std::string numberText(Number v) {
+    char text[64];
+    const auto result = std::to_chars(text, text + sizeof text, v);
+    if (result.ec != std::errc()) return "0";
+    return std::string(text, result.ptr);
 }
 
-// strtol/strtod read the leading number and stop at the first other character,
-// which is exactly the "leading decimal number" rule; the C locale keeps the
-// decimal point a '.'.
-long leadingInteger(const std::string& s) {
-    return std::strtol(s.c_str(), nullptr, 10);
+int clampedInt(double v) {
+    if (std::isnan(v)) return 0;
+    if (v >= static_cast<double>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
+    if (v <= static_cast<double>(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
+    return static_cast<int>(v);
 }
+
+// The "leading decimal number" rule: optional spaces and sign, then digits
+// with an optional fraction and exponent; the first other character ends it
+// ("12.7px" is 12.7, "1e" is 1). Hexadecimal, "inf" and "nan" are not
+// decimal numbers and give 0. from_chars is locale-free, so the decimal
+// point is always '.'.
+const char* skipSpaceAndSign(const char* p, const char* end, bool* negative) {
+    while (p < end && std::isspace(static_cast<unsigned char>(*p))) ++p;
+    *negative = false;
+    if (p < end && (*p == '+' || *p == '-')) *negative = *p++ == '-';
+    return p;
+}
+
+bool startsDecimal(const char* p, const char* end) {
+    auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    if (p < end && isDigit(*p)) return true;
+    return p + 1 < end && *p == '.' && isDigit(p[1]);
+}
+
 double leadingNumber(const std::string& s) {
-    std::istringstream in(s);
-    in.imbue(std::locale::classic());
+    const char* end = s.data() + s.size();
+    bool negative = false;
+    const char* p = skipSpaceAndSign(s.data(), end, &negative);
+    if (!startsDecimal(p, end)) return 0.0;
     double v = 0;
-    in >> v;
-    return in.fail() ? 0.0 : v;
+    // A number beyond what a double holds (either way) reads as 0 too.
+    if (std::from_chars(p, end, v, std::chars_format::general).ec != std::errc()) return 0.0;
+    return negative ? -v : v;
+}
+
+int leadingInteger(const std::string& s) {
+    const char* end = s.data() + s.size();
+    bool negative = false;
+    const char* p = skipSpaceAndSign(s.data(), end, &negative);
+    long long v = 0;
+    const auto result = std::from_chars(p, end, v, 10);
+    if (result.ec == std::errc::result_out_of_range)
+        return negative ? std::numeric_limits<int>::min() : std::numeric_limits<int>::max();
+    if (result.ec != std::errc()) return 0;
+    return clampedInt(static_cast<double>(negative ? -v : v));
 }
 }  // namespace
 
@@ -61,9 +96,9 @@ int Value::toInt() const {
     switch (type_) {
         case Type::BOOL: return number_.b ? 1 : 0;
         case Type::INT: return number_.i;
-        case Type::FLOAT: return static_cast<int>(number_.f);
-        case Type::DOUBLE: return static_cast<int>(number_.d);
-        case Type::STRING: return static_cast<int>(leadingInteger(string_));
+        case Type::FLOAT: return clampedInt(number_.f);
+        case Type::DOUBLE: return clampedInt(number_.d);
+        case Type::STRING: return leadingInteger(string_);
         default: return 0;
     }
 }

@@ -37,14 +37,16 @@ public:
     Type type() const { return type_; }
     bool isNull() const { return type_ == Type::NONE; }
 
-    // null -> 0, bool -> 0/1, numbers truncated, text -> its leading decimal integer.
+    // null -> 0, bool -> 0/1, numbers truncated, text -> its leading decimal
+    // integer; values beyond the int range clamp to it.
     int toInt() const;
     // null -> 0, numbers converted, text -> its leading decimal number.
     float toFloat() const;
     double toDouble() const;
     // null -> false, numbers -> non-zero, text -> false only for "0" and "false".
     bool toBool() const;
-    // null -> "", text -> itself, numbers -> decimal text.
+    // null -> "", text -> itself, numbers -> the shortest decimal text that
+    // reads back as the same value (0.1f -> "0.1").
     std::string toString() const;
 
     // The contained map or list; an empty one for other kinds.

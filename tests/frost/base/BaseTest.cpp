@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "frost/base/AutoreleasePool.h"
 #include "frost/base/Geometry.h"
 #include "frost/base/Log.h"
@@ -88,6 +90,31 @@ TEST(Value, ConversionsFollowTheLeadingNumberRules) {
         EXPECT_EQ(c.value.toBool(), c.asBool) << c.asText;
         EXPECT_EQ(c.value.toString(), c.asText);
     }
+}
+
+TEST(Value, TextIsReadAsADecimalNumberWhateverFollowsIt) {
+    struct Case { const char* text; int asInt; double asDouble; };
+    const Case cases[] = {
+        {"1e", 1, 1.0},           {"2.5px", 2, 2.5},  {"  7", 7, 7.0},    {"+4", 4, 4.0},
+        {"-.5", 0, -0.5},         {"1e3", 1, 1000.0}, {"0x10", 0, 0.0},   {"inf", 0, 0.0},
+        {"nan", 0, 0.0},          {".", 0, 0.0},      {"- 4", 0, 0.0},    {"", 0, 0.0},
+        {"99999999999", 2147483647, 99999999999.0},   {"-99999999999", -2147483647 - 1, -99999999999.0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Value(c.text).toInt(), c.asInt) << '"' << c.text << '"';
+        EXPECT_DOUBLE_EQ(Value(c.text).toDouble(), c.asDouble) << '"' << c.text << '"';
+    }
+}
+
+TEST(Value, NumbersPrintTheirShortestTextAndClampToInt) {
+    EXPECT_EQ(Value(0.1f).toString(), "0.1");
+    EXPECT_EQ(Value(96.5f).toString(), "96.5");
+    EXPECT_EQ(Value(3.0f).toString(), "3");
+    EXPECT_EQ(Value(0.1).toString(), "0.1");
+    EXPECT_EQ(Value(-0.25).toString(), "-0.25");
+    EXPECT_EQ(Value(3e10).toInt(), 2147483647);
+    EXPECT_EQ(Value(-3e10f).toInt(), -2147483647 - 1);
+    EXPECT_EQ(Value(std::nan("")).toInt(), 0);
 }
 
 TEST(Value, CopiesAreDeepAndMissingKeysAreNull) {
