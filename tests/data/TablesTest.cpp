@@ -259,6 +259,24 @@ TEST_F(CommittedTablesTest, TheQuestCheckDealsQuestsForEveryLevel) {
     }
 }
 
+TEST_F(CommittedTablesTest, AFirstStartsQuestsComeBackFromTheQuestFile) {
+    storage()->loadAllData();
+    const std::vector<stQuestData*> daily = user()->getDailyQuests();
+    const std::vector<stQuestData*> standing = user()->getQuests();
+    ASSERT_FALSE(daily.empty());
+    ASSERT_FALSE(standing.empty());
+    // A new process: the quest records start over, the lists come from the file.
+    for (const auto* map : {&quests()->getDailyQuests(), &quests()->getQuests()})
+        for (const auto& [id, quest] : *map) quest->resetProgress();
+    user()->clearQuestLists();
+    StorageManager::destroyInstance();
+    storage()->setContext(context_.get());
+    storage()->loadAllData();
+    EXPECT_EQ(user()->getDailyQuests(), daily);
+    EXPECT_EQ(user()->getQuests(), standing);
+    for (const stQuestData* quest : user()->getQuests()) EXPECT_EQ(quest->state, nsQuestState::InProgress);
+}
+
 TEST_F(CommittedTablesTest, TextsWithLinesAndPlaceholdersComeOutFilledIn) {
     const LanguageTable* texts = LanguageTable::getInstance();
     // The gold-pack question names both prices.
