@@ -84,6 +84,19 @@ TEST_F(Dispatch, SceneGraphOrderIsFrontMostFirstBetweenFixedPriorities) {
     EXPECT_TRUE(log.empty());
 }
 
+// The dispatcher leaves visibility to the listeners (a window checks it in
+// its own began handler): a hidden node's listener is still asked first.
+TEST_F(Dispatch, VisibilityIsNotChecked) {
+    names[scene] = "scene";
+    Node* window = node(scene, "window", 5);
+    Node* hidden = node(window, "hidden");
+    listen(scene);
+    listen(hidden, true, true);
+    window->setVisible(false);
+    tap();
+    EXPECT_EQ(log, (std::vector<std::string>{"hidden.began", "hidden.moved", "hidden.ended"}));
+}
+
 TEST_F(Dispatch, SwallowingAndClaiming) {
     Node* window = node(scene, "window", 5);
     Node* container = node(window, "container");

@@ -103,6 +103,24 @@ TEST_F(ActionStepping, FadeInStartsFromZeroAtOnce) {
     EXPECT_EQ(node->opacity(), 255);
 }
 
+// A window's fade works on the container alone: plain nodes do not cascade,
+// so the content keeps its opacity while the container fades.
+TEST_F(ActionStepping, FadesChangeOnlyTheTargetsOwnOpacity) {
+    Node* container = addNode();
+    Node* content = Node::create();
+    container->addChild(content);
+    container->runAction(FadeOut::create(0.5f));
+    pass();
+    pass(0.25f);
+    EXPECT_EQ(container->opacity(), 128);
+    EXPECT_EQ(content->opacity(), 255);
+    EXPECT_EQ(content->displayedOpacity(), 255);
+    pass(0.25f);
+    EXPECT_EQ(container->opacity(), 0);
+    EXPECT_EQ(content->displayedOpacity(), 255);
+    EXPECT_NE(container->parent(), nullptr) << "a faded node stays in the tree";
+}
+
 TEST_F(ActionStepping, ZeroDurationScaleSetsTheTargetAtTheFirstStep) {
     Node* node = addNode();
     node->runAction(ScaleTo::create(0, 1.5f));
