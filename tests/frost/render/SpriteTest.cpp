@@ -5,6 +5,7 @@
 
 #include "RenderFixture.h"
 #include "frost/base/Log.h"
+#include "frost/render/Animation.h"
 #include "frost/render/ColorLayer.h"
 #include "frost/render/Sprite.h"
 #include "frost/render/SpriteFrame.h"
@@ -164,6 +165,45 @@ TEST_F(SpriteTest, TextureRegionChangesTheContentSize) {
     scene()->addChild(empty);  // draws nothing, and does not trip over the missing texture
     frame();
     EXPECT_EQ(renderer().lastFrameStats().quads, 0);
+}
+
+// The image-file animation: frames from files, each the whole image, read
+// back through the plain frame accessors (as the number sprites do).
+TEST_F(SpriteTest, AnimationFramesFromFilesAreWholeImageFrames) {
+    RetainGuard<Animation> keep(Animation::create());
+    Animation* animation = keep.get();
+    EXPECT_TRUE(animation->frames().empty());
+    EXPECT_FLOAT_EQ(animation->frameDelay(), 0);
+    EXPECT_EQ(animation->loops(), 1u);
+    EXPECT_FALSE(animation->restoresOnStop());
+
+    const std::string wide = writeSolidPng("snow1.png", 12, 8, {255, 255, 255, 255});
+    const std::string tall = writeSolidPng("snow2.png", 6, 14, {255, 255, 255, 255});
+    LogCapture log;
+    EXPECT_TRUE(animation->addFrameFromFile(wide));
+    EXPECT_FALSE(animation->addFrameFromFile(scratchDir() + "no-snow.png"));
+    EXPECT_TRUE(log.contains("no-snow.png"));
+    EXPECT_TRUE(animation->addFrameFromFile(tall));
+    animation->setFrameDelay(0.05f);
+    animation->setRestoreOnStop(true);
+    EXPECT_TRUE(animation->restoresOnStop());
+    ASSERT_EQ(animation->frames().size(), 2u);
+    EXPECT_FLOAT_EQ(animation->duration(), 0.1f);
+
+    SpriteFrame* second = animation->frames().at(1)->spriteFrame();
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->texture(), textureCache()->load(tall));
+    EXPECT_EQ(second->rect(), Rect(0, 0, 6, 14));
+    EXPECT_EQ(second->originalSize(), Size(6, 14));
+    EXPECT_EQ(second->offset(), Vec2::ZERO);
+    EXPECT_FALSE(second->rotated());
+
+    Sprite* sprite = Sprite::create();
+    ASSERT_TRUE(sprite->initFromFrame(animation->frames().at(0)->spriteFrame()));
+    EXPECT_EQ(sprite->contentSize(), Size(12, 8));
+    sprite->setFrame(second);
+    EXPECT_EQ(sprite->contentSize(), Size(6, 14));
+    EXPECT_FALSE(sprite->initFromFrame(nullptr));
 }
 
 }  // namespace
