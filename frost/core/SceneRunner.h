@@ -18,6 +18,7 @@ class EventDispatcher;
 class Renderer;
 class Scene;
 class Scheduler;
+class TextureCache;
 class View;
 
 class SceneRunner {
@@ -27,6 +28,9 @@ public:
     Scheduler* scheduler() const { return scheduler_.get(); }
     ActionManager* actionManager() const { return actionManager_.get(); }
     EventDispatcher* eventDispatcher() const { return eventDispatcher_.get(); }
+    // The shared texture cache (the same as frost::textureCache()); defined
+    // by the render room, which owns textures.
+    TextureCache* textureCache() const;
 
     // Retains the scene; it enters at the scene-change step of the next frame.
     void runFirstScene(Scene* scene);

@@ -1,6 +1,7 @@
 #include "frost/render/TextureCache.h"
 
 #include "frost/base/Log.h"
+#include "frost/core/SceneRunner.h"
 #include "frost/io/FileSystem.h"
 #include "frost/render/Texture.h"
 
@@ -12,6 +13,8 @@ TextureCache* TextureCache::instance() {
 }
 
 TextureCache* textureCache() { return TextureCache::instance(); }
+
+TextureCache* SceneRunner::textureCache() const { return TextureCache::instance(); }
 
 TextureCache::~TextureCache() { removeAll(); }
 

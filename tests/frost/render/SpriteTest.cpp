@@ -143,6 +143,7 @@ TEST_F(SpriteTest, TextureCacheSharesTexturesAndKeepsNoEntryForBadFiles) {
     EXPECT_EQ(textureCache()->load(scratchDir() + "no-such-file.png"), nullptr);
     EXPECT_EQ(Sprite::create(broken), nullptr);
     EXPECT_EQ(textureCache()->size(), before);
+    EXPECT_EQ(SceneRunner::instance()->textureCache(), textureCache()) << "one cache, reached from the runner too";
     EXPECT_TRUE(log.contains("broken.png"));
     EXPECT_TRUE(log.contains("no-such-file.png"));
 }
