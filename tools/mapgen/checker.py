@@ -186,6 +186,7 @@ class Search:
         self.world = world
         self.replay = Replay(world, u)
         self.memo: dict = {}
+        self.air_memo: dict = {}
         self.records: dict = {}  # grounded state -> (no-tap results, tap results)
 
     def outcome(self, c) -> frozenset:
@@ -200,11 +201,18 @@ class Search:
 
     def air(self, st) -> frozenset:
         step = self.replay.step
+        if st.jumps >= MAX_JUMPS:
+            return self.outcome(step(st, False))  # no choice left until the next landing
+        # Stomps and bumps give a jump back, and paths that stomp the same
+        # enemy in the same frame meet again: remember where taps are left.
+        known = self.air_memo.get(st)
+        if known is not None:
+            return known
         res = set(self.outcome(step(st, False)))
-        if st.jumps < MAX_JUMPS:
-            for s, n in self.outcome(step(st, True)):
-                res.add((s, n + 1))
-        return frozenset(res)
+        for s, n in self.outcome(step(st, True)):
+            res.add((s, n + 1))
+        known = self.air_memo[st] = frozenset(res)
+        return known
 
     def grounded(self, st) -> bool:
         won = self.memo.get(st)
@@ -320,7 +328,8 @@ def replay_checks(name: str, mf: tmx.MapFile, report: Report) -> None:
         for s in sorted(stretches, key=lambda s: world.runs.get((s.surface[0], s.surface[1]), (0,))[0]):
             if s.surface[0] == "pre" or not s.required:
                 continue
-            windows.append(f"{s.single}/{s.double}")
+            x0 = world.runs.get((s.surface[0], s.surface[1]), (0,))[0]
+            windows.append(f"{s.surface[0]}{x0:g}.{s.surface[2]}:{s.single}/{s.double}")
             if s.single >= rules["single"]:
                 continue
             if s.double >= rules["double"]:
@@ -511,6 +520,15 @@ def _lint_contents(name: str, mf: tmx.MapFile, rules: dict, counts: dict, report
                 x = (c * 24 // 48) * 48
                 if x < width_pt and tops.get(x) != surface:
                     report.error(f"ghost at column {col}: ground must stay flat 11-23 columns after it (column {c})")
+                    break
+    ground_rects = [(o.x, o.y, o.x + o.width, o.y + o.height) for o in mf.objects if 1 <= o.special <= 3]
+    for o in mf.objects:
+        if 11 <= o.special <= 20:
+            if o.y < 0 or o.y + o.height > 480:
+                report.error(f"{o.name} at x {o.x}: off the screen (y {o.y})")
+            for gx0, gy0, gx1, gy1 in ground_rects:
+                if o.x < gx1 - 4 and gx0 + 4 < o.x + o.width and o.y < gy1 - 4 and gy0 + 4 < o.y + o.height:
+                    report.error(f"{o.name} at x {o.x}: inside the ground")
                     break
     coins = sum(counts[c] for c in range(11, 16))
     if name != "startmap" and coins < width_pt / 48 * 0.6:

@@ -11,6 +11,7 @@ A description file holds chunks, each a header line and directive lines:
     coins 2-16 silver @200 step 1    # ... with their bottom at 200 points
     arc 18 bronze silver gold silver bronze   # coins along a jump from column 18
     arc2 18 bronze ... gold ...      # along a full double jump (tap on the way down)
+    springarc 16 bronze ...          # along the throw of the spring at column 16
     oak 30 / thorn 30 / tower 30     # standing on the surface below column 30
     fly 30 @220 / cloud 30 @200      # hanging enemies, bottom at the given height
     ghost 30 low|high                # ghost warning; the band is above the surface
@@ -168,7 +169,7 @@ def _surface_for(chunk: Chunk, cx: float, args: list[str], where: str) -> int:
     return s
 
 
-def jump_path(u: float, dx: float, double_at: float | None = None) -> float:
+def jump_path(u: float, dx: float, double_at: float | None = None, power: float = physics.JUMP) -> float:
     """Height of the player's centre above its take-off centre after running
     dx points into a jump at ground speed u (continuous motion); with
     double_at, the second tap comes when the first jump is that many seconds
@@ -176,8 +177,8 @@ def jump_path(u: float, dx: float, double_at: float | None = None) -> float:
     g = physics.GRAVITY
     t = dx / u
     if double_at is None or t <= double_at:
-        return physics.JUMP * t - g * t * t / 2
-    y1 = physics.JUMP * double_at - g * double_at * double_at / 2
+        return power * t - g * t * t / 2
+    y1 = power * double_at - g * double_at * double_at / 2
     t2 = t - double_at
     return y1 + physics.DOUBLE_JUMP * t2 - g * t2 * t2 / 2
 
@@ -190,19 +191,31 @@ def best_double_tap_time() -> float:
     return (j1 + math.sqrt(j1 * j1 - 2 * g * 25)) / g
 
 
-def _arc(chunk: Chunk, args: list[str], u: float, where: str, double: bool) -> None:
+# A running player touches a spring when its right edge reaches the spring's
+# collision rectangle, about 57 points before the spring's centre.
+SPRING_REACH = 57.0
+
+
+def _arc(chunk: Chunk, args: list[str], u: float, where: str, kind_of_jump: str) -> None:
+    """Coins along the player's centre path: arc (single jump from column c),
+    arc2 (double jump, second tap on the way down) or springarc (thrown by
+    the spring centred at column c)."""
     c = float(args[0])
     kinds = [a for a in args[1:] if a in COIN_CODES]
     step = _option(args, "step", 48.0)
     u = _option(args, "speed", u)
     start = _option(args, "from", 1.0)
     take_off_x = c * COLUMN
-    surface = _surface_for(chunk, take_off_x, [a for a in args if a.startswith("@")], where)
+    power = physics.JUMP
+    if kind_of_jump == "spring":
+        take_off_x -= SPRING_REACH
+        power = physics.SPRING_JUMP
+    surface = _surface_for(chunk, c * COLUMN, [a for a in args if a.startswith("@")], where)
     centre0 = surface + physics.HALF_H
-    tap2 = best_double_tap_time() if double else None
+    tap2 = best_double_tap_time() if kind_of_jump == "double" else None
     for i, kind in enumerate(kinds):
         dx = (i + start) * step
-        cy = centre0 + jump_path(u, dx, tap2)
+        cy = centre0 + jump_path(u, dx, tap2, power)
         _place(chunk, "items", kind, take_off_x + dx, cy - 12, 24, 24, COIN_CODES[kind])
 
 
@@ -293,8 +306,8 @@ def _directive(chunk: Chunk, verb: str, args: list[str], where: str, u: float) -
                 bottom = _surface_for(chunk, cx, [], where) + 24
             _place(chunk, "items", kind, cx, bottom, 24, 24, COIN_CODES[kind])
             c += step
-    elif verb in ("arc", "arc2"):
-        _arc(chunk, args, u, where, verb == "arc2")
+    elif verb in ("arc", "arc2", "springarc"):
+        _arc(chunk, args, u, where, {"arc": "single", "arc2": "double", "springarc": "spring"}[verb])
     elif verb == "item":
         cx = float(args[0]) * COLUMN
         kind = args[1]

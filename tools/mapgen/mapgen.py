@@ -4,18 +4,22 @@
     mapgen.py build            write content/tiled/*.tmx from chunks/*.txt
     mapgen.py check [NAME...]  lint the TMX files and replay the player over them
     mapgen.py all              build, then check everything
+    mapgen.py show NAME...     draw chunks as text, one character per 24 x 24 cell
 
 The descriptions in chunks/ are the authoring source; the TMX files they
 produce are the content the game loads (and can be edited in Tiled, though
 the next build overwrites them).  "check" reads the TMX files themselves, so
 it also checks chunks edited by hand.  Options: --jobs N (default 4),
---no-replay (lint only), --verbose (print the timing windows).
+--no-replay (lint only), --verbose (print the timing windows), --no-cache
+(check again chunks that have not changed since their last check).
 """
 
 from __future__ import annotations
 
 import argparse
 import glob
+import hashlib
+import json
 import os
 import sys
 from concurrent.futures import ProcessPoolExecutor
@@ -69,41 +73,105 @@ def build() -> int:
     return 0
 
 
+CACHE = os.path.join(REPO, "build", "content", "mapgen-check.json")
+
+
+def _fingerprint(name: str, replay: bool) -> str:
+    """Changes whenever the chunk file or the checking code changes."""
+    h = hashlib.sha1(b"replay" if replay else b"lint")
+    for path in [os.path.join(OUT_DIR, name + ".tmx")] + [os.path.join(HERE, f) for f in
+                                                           ("checker.py", "physics.py", "tmx.py", "chunkdsl.py")]:
+        try:
+            with open(path, "rb") as f:
+                h.update(f.read())
+        except OSError:
+            h.update(b"missing")
+    return h.hexdigest()
+
+
 def _check_one(args):
     name, replay = args
     return checker.check_file(os.path.join(OUT_DIR, name + ".tmx"), name, replay)
 
 
-def check(names: list[str], jobs: int, replay: bool, verbose: bool) -> int:
+def _load_cache() -> dict:
+    try:
+        with open(CACHE, encoding="utf-8") as f:
+            return json.load(f)
+    except (OSError, ValueError):
+        return {}
+
+
+def check(names: list[str], jobs: int, replay: bool, verbose: bool, use_cache: bool = True) -> int:
+    """Checks chunks; a chunk whose file and checker are unchanged since its
+    last check reuses that result (kept under build/content/)."""
     names = names or CATALOGUE
-    failed = 0
+    cache = _load_cache() if use_cache else {}
+    prints = {n: _fingerprint(n, replay) for n in names}
+    todo = [n for n in names if cache.get(n, {}).get("print") != prints[n]]
+    fresh = {}
     with ProcessPoolExecutor(max_workers=jobs) as pool:
-        for report in pool.map(_check_one, [(n, replay) for n in names]):
-            status = "FAIL" if report.errors else "ok"
-            print(f"{report.name:12s} {status}")
-            for e in report.errors:
-                print(f"    error: {e}")
-            if verbose:
-                for n in report.notes:
-                    print(f"    {n}")
-            failed += bool(report.errors)
-    print(f"{len(names) - failed} of {len(names)} chunks pass")
+        for report in pool.map(_check_one, [(n, replay) for n in todo]):
+            fresh[report.name] = report
+    failed = 0
+    for name in names:
+        if name in fresh:
+            report = fresh[name]
+            cache[name] = {"print": prints[name], "errors": report.errors, "notes": report.notes}
+        else:
+            report = checker.Report(name, cache[name]["errors"], cache[name]["notes"])
+        print(f"{report.name:12s} {'FAIL' if report.errors else 'ok'}")
+        for e in report.errors:
+            print(f"    error: {e}")
+        if verbose:
+            for n in report.notes:
+                print(f"    {n}")
+        failed += bool(report.errors)
+    if use_cache:
+        os.makedirs(os.path.dirname(CACHE), exist_ok=True)
+        with open(CACHE, "w", encoding="utf-8") as f:
+            json.dump(cache, f, indent=1, sort_keys=True)
+    print(f"{len(names) - failed} of {len(names)} chunks pass ({len(todo)} checked, {len(names) - len(todo)} unchanged)")
     return 1 if failed else 0
+
+
+GLYPHS = {1: "#", 2: "#", 3: "#", 4: "=", 5: "=", 6: "=", 7: ":", 8: ":", 9: ":", 10: "^", 11: "o", 12: "s",
+          13: "g", 14: "e", 15: "*", 16: "?", 17: "M", 18: "Y", 19: "B", 20: "C", 21: "O", 22: "T", 23: "W",
+          24: "G", 25: "K", 26: "F"}
+
+
+def show(names: list[str]) -> int:
+    for name in names:
+        mf = tmx.read(os.path.join(OUT_DIR, name + ".tmx"))
+        rows = [[" "] * mf.width for _ in range(20)]
+        for o in sorted(mf.objects, key=lambda o: o.special in range(11, 21)):
+            glyph = GLYPHS.get(o.special, "x")
+            for r in range(max(0, o.y // 24), min(20, (o.y + o.height - 1) // 24 + 1)):
+                for c in range(max(0, o.x // 24), min(mf.width, (o.x + o.width - 1) // 24 + 1)):
+                    rows[r][c] = glyph
+        print(f"{name} ({mf.width} columns)")
+        print("    " + "".join(str(c // 10 % 10) if c % 10 == 0 else " " for c in range(mf.width)))
+        for r, row in enumerate(rows):
+            print(f"{480 - 24 * r:3d} " + "".join(row))
+    return 0
 
 
 def main() -> int:
     ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    ap.add_argument("command", choices=("build", "check", "all"))
+    ap.add_argument("command", choices=("build", "check", "all", "show"))
     ap.add_argument("names", nargs="*")
     ap.add_argument("--jobs", type=int, default=4)
     ap.add_argument("--no-replay", action="store_true")
     ap.add_argument("--verbose", "-v", action="store_true")
+    ap.add_argument("--no-cache", action="store_true", help="check every chunk again")
     a = ap.parse_args()
+    if a.command == "show":
+        return show(a.names)
     rc = 0
     if a.command in ("build", "all"):
         rc = build()
     if a.command in ("check", "all"):
-        rc = check(a.names, a.jobs, not a.no_replay, a.verbose) or rc
+        rc = check(a.names, a.jobs, not a.no_replay, a.verbose, not a.no_cache) or rc
     return rc
 
 

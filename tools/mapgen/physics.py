@@ -3,8 +3,8 @@
 Coordinates are chunk points: x to the right from the chunk's left edge, y up
 from the bottom of the screen (a chunk's y is the screen's y).  The player is
 pinned at screen x 144 while the world scrolls under it at the ground speed u,
-so in chunk points it moves u points per second unless a wall pushes it back;
-then it runs at its full speed (u + 30) until it is back at screen x 144.
+so in chunk points it moves u points per second.  A wall bump counts as a
+failure (a fair chunk never needs one), so the player stays pinned.
 
 One frame, in the order the run does it:
   1. a tap (between frames) jumps: 1100 from the ground, 900 in the air, and a
@@ -13,7 +13,7 @@ One frame, in the order the run does it:
      the player dies when its centre leaves the screen (x < 0 or y < 0);
   3. enemies: oak and tower are stomped from above (bounce 900), thorn, cloud
      and ghost kill, the fly is judged by the side it is hit from;
-  4. ground tiles: the side test decides between landing and a wall push;
+  4. ground tiles: the side test decides between landing and a wall bump;
   5. platforms: landing only when a bottom corner crosses the top edge falling;
   6. springs: any overlap throws the player with 1500, once per spring.
 
@@ -159,9 +159,11 @@ class World:
         self.splits: dict = {}
         self.runs: dict = {}  # (kind, run) -> (x0, x1, top)
         self._buckets: dict = {}
+        self._near: dict = {}
 
     def index(self) -> None:
         self._buckets = {}
+        self._near = {}
         for kind, items, rect_of in (("g", self.ground, lambda t: t[0]), ("p", self.platforms, lambda t: t[0]),
                                      ("s", self.springs, lambda s: s[1]), ("e", self.enemies, lambda e: e[2])):
             for item in items:
@@ -175,15 +177,16 @@ class World:
                 self.runs[(kind, run)] = (min(x0, rect[0]), max(x1, rect[2]), max(top, rect[3]))
 
     def near(self, kind: str, x0: float, x1: float):
-        lo = int(math.floor((x0 - self.REACH) / self.BUCKET))
-        hi = int(math.floor(x1 / self.BUCKET))
-        out = []
-        get = self._buckets.get
-        for b in range(lo, hi + 1):
-            items = get((kind, b))
-            if items:
-                out.extend(items)
-        return out
+        """Objects of a kind whose left edge lies within REACH before x0 up
+        to x1 (so every object that can touch [x0, x1])."""
+        key = (kind, int(math.floor((x0 - self.REACH) / self.BUCKET)), int(math.floor(x1 / self.BUCKET)))
+        found = self._near.get(key)
+        if found is None:
+            out = []
+            for b in range(key[1], key[2] + 1):
+                out.extend(self._buckets.get((kind, b), ()))
+            found = self._near[key] = tuple(out)
+        return found
 
     def segment_of(self, run: int, x: float) -> int:
         return sum(1 for s in self.splits.get(run, ()) if x > s)
@@ -315,8 +318,10 @@ class Replay:
             r = (x - HALF_W, y - HALF_H, x + HALF_W, y + HALF_H)
             side = side_test(r, tr)
             if side == RIGHT:
-                x = tr[0] - HALF_W
-                sx = x - scroll
+                # The game pushes the player back against the wall; from there
+                # it is carried off the screen unless it climbs in time.  No
+                # chunk may rely on that, so a wall bump ends the replay.
+                return DEAD
             elif side == BELOW and vy <= 0:
                 vy, y, jumps, falling = 0.0, tr[3] + HALF_H, 0, False
                 surface = ("g", run, w.segment_of(run, x))
@@ -338,4 +343,4 @@ class Replay:
             surface = None
         if x >= self.end_x:
             return END
-        return State(frame, round(sx, 6), round(y, 6), round(vy, 6), jumps, falling, fired, killed, surface)
+        return State(frame, sx, y, vy, jumps, falling, fired, killed, surface)
