@@ -9,6 +9,7 @@ packages=(
   libsdl2-dev libsdl2-mixer-dev libgles-dev libegl-dev libgl1-mesa-dri libegl-mesa0
   libfreetype-dev libpng-dev libexpat1-dev zlib1g-dev libjsoncpp-dev libcurl4-openssl-dev
   libcairo2-dev lame fonts-dejavu-core
+  default-jdk-headless
   python3
 )
 
