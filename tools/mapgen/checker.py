@@ -533,6 +533,8 @@ def _lint_contents(name: str, mf: tmx.MapFile, rules: dict, counts: dict, report
     coins = sum(counts[c] for c in range(11, 16))
     if name != "startmap" and coins < width_pt / 48 * 0.6:
         report.error(f"only {coins} coins over {width_pt} points")
+    if name.startswith("fever") and coins < mf.width:
+        report.error(f"only {coins} coins in a fever chunk of {mf.width} columns (one a column at least)")
 
 
 def check_file(path: str, name: str, replay: bool = True) -> Report:

@@ -43,7 +43,12 @@ CODES = {
     "oak": 21, "thorn": 22, "tower": 23, "ghost": 24, "cloud": 25, "fly": 26,
 }
 ITEM_CODES = {"power": 16, "magnet": 17, "fly": 18, "giant": 19, "cloud": 20, "snow": 15}
-COIN_CODES = {"bronze": 11, "silver": 12, "gold": 13, "gem": 14}
+COIN_CODES = {"bronze": 11, "silver": 12, "gold": 13, "gem": 14, "snow": 15}
+
+
+def coin_size(kind: str) -> int:
+    """Coins sit in a 24-point cell; the snow coin is a 48-point node."""
+    return 48 if kind == "snow" else 24
 ENEMY_SIZES = {"oak": (60, 50, 24), "thorn": (30, 30, 24), "tower": (70, 110, 18)}
 
 
@@ -216,7 +221,8 @@ def _arc(chunk: Chunk, args: list[str], u: float, where: str, kind_of_jump: str)
     for i, kind in enumerate(kinds):
         dx = (i + start) * step
         cy = centre0 + jump_path(u, dx, tap2, power)
-        _place(chunk, "items", kind, take_off_x + dx, cy - 12, 24, 24, COIN_CODES[kind])
+        size = coin_size(kind)
+        _place(chunk, "items", kind, take_off_x + dx, cy - size / 2, size, size, COIN_CODES[kind])
 
 
 def parse(text: str, filename: str, speed_of) -> list[Chunk]:
@@ -301,10 +307,12 @@ def _directive(chunk: Chunk, verb: str, args: list[str], where: str, u: float) -
         c = a
         while c <= b + 1e-9:
             cx = c * COLUMN
+            size = coin_size(kind)
             bottom = _height(args[2:], None, where)
             if bottom is None:
-                bottom = _surface_for(chunk, cx, [], where) + 24
-            _place(chunk, "items", kind, cx, bottom, 24, 24, COIN_CODES[kind])
+                # Running height: the coin's cell centre at the player's centre.
+                bottom = _surface_for(chunk, cx, [], where) + 48 - size
+            _place(chunk, "items", kind, cx, bottom, size, size, COIN_CODES[kind])
             c += step
     elif verb in ("arc", "arc2", "springarc"):
         _arc(chunk, args, u, where, {"arc": "single", "arc2": "double", "springarc": "spring"}[verb])
