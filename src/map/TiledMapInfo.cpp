@@ -51,6 +51,13 @@ int saturatedInt(double value) {
     return static_cast<int>(std::clamp(std::trunc(value), kLow, kHigh));
 }
 
+// A global tile id: unsigned 32-bit, flip flags in the top bits, so it may
+// lie beyond the int range.
+uint32_t attributeGid(const ValueMap& attributes, const char* key) {
+    const std::string text = valueAt(attributes, key).toString();
+    return static_cast<uint32_t>(std::strtoull(text.c_str(), nullptr, 10));
+}
+
 uint8_t opacityByte(double opacity) {
     if (std::isnan(opacity)) return 255;
     return static_cast<uint8_t>(std::clamp(255.0 * opacity, 0.0, 255.0));
@@ -261,7 +268,7 @@ void TiledMapInfo::startTile(const ValueMap& attrs) {
         TiledLayerInfo* layer = layers.back();
         if (!layer) return;
         if (xmlTileIndex < 0 || static_cast<std::size_t>(xmlTileIndex) >= layer->tiles.size()) return;
-        layer->tiles[static_cast<std::size_t>(xmlTileIndex)] = static_cast<uint32_t>(valueAt(attrs, "gid").toInt());
+        layer->tiles[static_cast<std::size_t>(xmlTileIndex)] = attributeGid(attrs, "gid");
         ++xmlTileIndex;
         return;
     }
