@@ -530,6 +530,21 @@ def _lint_contents(name: str, mf: tmx.MapFile, rules: dict, counts: dict, report
                 if o.x < gx1 - 4 and gx0 + 4 < o.x + o.width and o.y < gy1 - 4 and gy0 + 4 < o.y + o.height:
                     report.error(f"{o.name} at x {o.x}: inside the ground")
                     break
+    # A coin inside an enemy is a trap, not a reward.
+    enemies = []
+    for o in mf.objects:
+        if o.special in physics.ENEMY_KINDS:
+            _kind, ew, eh, dy = physics.ENEMY_KINDS[o.special]
+            cx, cy = o.x + o.width / 2, 480 - o.y - o.height / 2 + dy
+            enemies.append((o, centred(cx, cy, ew, eh)))
+    for o in mf.objects:
+        if not 11 <= o.special <= 15:
+            continue
+        cr = centred(o.x + o.width / 2, 480 - o.y - o.height / 2, 20, 20)
+        for e, er in enemies:
+            if physics.overlaps(cr, er):
+                report.error(f"{o.name} at x {o.x} lies on the {e.name} at x {e.x}")
+                break
     coins = sum(counts[c] for c in range(11, 16))
     if name != "startmap" and coins < width_pt / 48 * 0.6:
         report.error(f"only {coins} coins over {width_pt} points")
