@@ -5,6 +5,9 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "engine/KWByteArray.h"
@@ -86,6 +89,49 @@ TEST_F(KWFileUtilsTest, AFailedWriteReportsFalseAndLeavesTheOldEntry) {
 
     EXPECT_FALSE(KWFileUtils::writeByreArrayFile("missing/dir/x.dat", &array, true));
     EXPECT_FALSE(KWFileUtils::writeByreArrayFile("x.dat", nullptr, true));
+}
+
+// A save that dies or fails half-way through its bytes. The file-size limit
+// stops the write after a few bytes: with the default signal the process is
+// killed there (a crash between the write and the rename), with the signal
+// ignored the write itself fails. Run in a child so the limit and the death
+// stay there; the child's exit code says what the save returned.
+TEST_F(KWFileUtilsTest, ASaveThatCrashesOrFailsHalfWayKeepsThePreviousFile) {
+    KWByteArray previous;
+    previous.writeUTF("the previous save");
+    ASSERT_TRUE(KWFileUtils::writeByreArrayFile("udb00.dat", &previous, true));
+    const std::string before = fileBytes("udb00.dat");
+
+    struct Case {
+        const char* name;
+        void (*onLimit)(int);
+    };
+    for (const Case& c : {Case{"killed mid-write", SIG_DFL}, Case{"write refused", SIG_IGN}}) {
+        SCOPED_TRACE(c.name);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            std::signal(SIGXFSZ, c.onLimit);
+            const rlimit limit{8, 8};  // bytes
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+            KWByteArray next;
+            for (int i = 0; i < 64; ++i) next.writeInt(i);
+            ::_exit(KWFileUtils::writeByreArrayFile("udb00.dat", &next, true) ? 1 : 0);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        if (c.onLimit == SIG_DFL) {
+            ASSERT_TRUE(WIFSIGNALED(status));
+            EXPECT_EQ(WTERMSIG(status), SIGXFSZ);
+        } else {
+            ASSERT_TRUE(WIFEXITED(status));
+            EXPECT_EQ(WEXITSTATUS(status), 0) << "the failed save reported success";
+        }
+        EXPECT_EQ(fileBytes("udb00.dat"), before);
+        std::unique_ptr<KWByteArray> loaded(KWFileUtils::readByteArrayFile("udb00.dat", true));
+        ASSERT_NE(loaded, nullptr);
+        EXPECT_EQ(loaded->readUTFString(), "the previous save");
+    }
 }
 
 TEST_F(KWFileUtilsTest, ReadingMissingEmptyOrUnreadableFiles) {
