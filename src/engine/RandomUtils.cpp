@@ -1,6 +1,7 @@
 #include "engine/RandomUtils.h"
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <random>
 #include <utility>
@@ -15,9 +16,22 @@ std::mt19937 freshGenerator() {
 }  // namespace
 
 int RandomUtils::randINT(int a, int b) {
-    if (a > b) std::swap(a, b);
     std::mt19937 generator = freshGenerator();
-    return std::uniform_int_distribution<int>(a, b)(generator);
+    return randINT(generator, a, b);
+}
+
+int RandomUtils::randINT(std::mt19937& generator, int a, int b) {
+    if (a > b) std::swap(a, b);
+    constexpr uint64_t GENERATOR_MAX = 4294967295u;
+    // In 64 bits: the widest range, every int, has 2^32 values.
+    const uint64_t n = uint64_t(int64_t(b) - int64_t(a)) + 1;
+    if (n > GENERATOR_MAX) return static_cast<int>(int64_t(a) + int64_t(generator()));
+    const uint64_t q = GENERATOR_MAX / n;
+    uint64_t x;
+    do {
+        x = generator();
+    } while (x >= q * n);
+    return static_cast<int>(int64_t(a) + int64_t(x / q));
 }
 
 float RandomUtils::randFLOAT(float a, float b) {

@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cstdint>
+#include <limits>
+#include <random>
 #include <set>
 #include <vector>
 
@@ -160,6 +162,35 @@ TEST(RandomUtils, IntegersStayInTheClosedRange) {
         EXPECT_GE(swapped, 1);
         EXPECT_LE(swapped, 5);
     }
+}
+
+// The first outputs of a Mersenne Twister with its default seed 5489 are
+// 3499211612, 581869302, 3890346734, 3586334585 and 545404204.
+TEST(RandomUtils, IntegersScaleTheGeneratorValueDown) {
+    struct Case {
+        int a, b;
+        std::vector<int> expected;
+    };
+    const Case cases[] = {
+        {0, 9, {8, 1, 9, 8, 1}},        // q = 429496729
+        {1, 6, {5, 1, 6, 6, 1}},        // q = 715827882
+        {-3, 3, {2, -3, 3, 2, -3}},     // q = 613566756
+        {9, 0, {8, 1, 9, 8, 1}},        // ends in any order
+        {std::numeric_limits<int>::min(), std::numeric_limits<int>::max(),
+         {3499211612 - 2147483648, 581869302 - 2147483648, 3890346734 - 2147483648, 3586334585 - 2147483648,
+          545404204 - 2147483648}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.a << ".." << c.b);
+        std::mt19937 generator;
+        std::vector<int> drawn;
+        for (size_t i = 0; i < c.expected.size(); ++i) drawn.push_back(RandomUtils::randINT(generator, c.a, c.b));
+        EXPECT_EQ(drawn, c.expected);
+    }
+    // For 0 to 2^31 - 1, q = 1 and values from 2^31 up are drawn again.
+    std::mt19937 generator;
+    const int wide = RandomUtils::randINT(generator, 0, std::numeric_limits<int>::max());
+    EXPECT_EQ(wide, 581869302);  // 3499211612 is past 2^31 and was drawn again
 }
 
 TEST(RandomUtils, FloatsStayInTheHalfOpenRange) {
