@@ -11,6 +11,37 @@
 
 #include "engine/Singleton.h"
 
+// The game's sound files, in one place: the one background track and the
+// effects the loading screen preloads.
+namespace nsSoundFile {
+inline constexpr const char* bgm_000 = "sound/bgm_000.mp3";
+
+inline constexpr const char* backbtn_01 = "sound/backbtn_01.wav";
+inline constexpr const char* btn_01 = "sound/btn_01.wav";
+inline constexpr const char* btn_02 = "sound/btn_02.wav";
+inline constexpr const char* coin_01 = "sound/coin_01.wav";
+inline constexpr const char* dash_01 = "sound/dash_01.wav";
+inline constexpr const char* death_01 = "sound/death_01.wav";
+inline constexpr const char* enemy_death = "sound/enemy_death.wav";
+inline constexpr const char* gameover = "sound/gameover.wav";
+inline constexpr const char* ghost_01 = "sound/ghost_01.wav";
+inline constexpr const char* ghost_02 = "sound/ghost_02.wav";
+inline constexpr const char* item_02 = "sound/item_02.wav";
+inline constexpr const char* item_spring = "sound/item_spring.wav";
+inline constexpr const char* jump_01 = "sound/jump_01.wav";
+inline constexpr const char* jump_02 = "sound/jump_02.wav";
+inline constexpr const char* levelup = "sound/levelup.wav";
+inline constexpr const char* quest_01 = "sound/quest_01.wav";
+inline constexpr const char* shield_00 = "sound/shield_00.wav";
+inline constexpr const char* stone_01 = "sound/stone_01.wav";
+
+// Every effect above, for checks that walk them.
+inline constexpr const char* const EFFECTS[] = {
+    backbtn_01, btn_01,   btn_02,  coin_01,     dash_01, death_01, enemy_death, gameover,  ghost_01,
+    ghost_02,   item_02,  item_spring, jump_01, jump_02, levelup,  quest_01,    shield_00, stone_01,
+};
+}  // namespace nsSoundFile
+
 class SoundManager : public nsKWEngine::Singleton<SoundManager> {
 public:
     // The audio engine's "no id".

@@ -12,6 +12,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -241,4 +243,30 @@ TEST(SoundManagerEnd, DestroyingTheInstanceEndsTheAudioEngineAndForgetsIt) {
             std::exit(forgotten && AudioEngine::hasEnded() ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "");
+}
+
+// The file names the game plays are the ones the asset pack provides: the
+// pack's manifest lists each of them as a sound (effects) or music (the track).
+TEST(SoundFiles, EveryNamedFileIsInTheAssetPack) {
+    const char* source = std::getenv("FLURRIO_SOURCE_DIR");
+    ASSERT_NE(source, nullptr);
+    std::ifstream manifest(fs::path(source) / "tools/assetgen/manifest.tsv");
+    ASSERT_TRUE(manifest) << "no asset manifest";
+    std::map<std::string, std::string> kindOf;  // file name -> "sound" or "music"
+    for (std::string line; std::getline(manifest, line);) {
+        const size_t tab = line.find('\t');
+        if (tab == std::string::npos) continue;
+        const size_t end = line.find('\t', tab + 1);
+        kindOf[line.substr(tab + 1, end == std::string::npos ? std::string::npos : end - tab - 1)] =
+            line.substr(0, tab);
+    }
+    std::set<std::string> effects;
+    for (const char* effect : nsSoundFile::EFFECTS) {
+        EXPECT_EQ(kindOf[effect], "sound") << effect;
+        EXPECT_TRUE(effects.insert(effect).second) << effect << " is listed twice";
+    }
+    EXPECT_EQ(kindOf[nsSoundFile::bgm_000], "music");
+    size_t packEffects = 0;
+    for (const auto& [name, kind] : kindOf) packEffects += kind == "sound";
+    EXPECT_EQ(effects.size(), packEffects) << "an effect of the pack has no name here";
 }
