@@ -11,12 +11,13 @@ class Value;
 class BaseTable {
 public:
     BaseTable() = default;
-    virtual ~BaseTable() = default;
     BaseTable(const BaseTable&) = delete;
     BaseTable& operator=(const BaseTable&) = delete;
 
     // Fills the table from the parsed document; the base ignores it.
+    // Declared before the destructor so it takes the first virtual slot.
     virtual void jsonParse(const Json::Value& root);
+    virtual ~BaseTable() = default;
 
     // Reads the packaged file `name` and hands its document to jsonParse.
     // A missing or malformed file logs "parser failed" with its text and
