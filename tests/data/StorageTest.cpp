@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <limits>
 
 #include "DataTestSupport.h"
@@ -202,6 +204,64 @@ TEST_F(StorageTest, QuestsAreWrittenBeforeTheUserFile) {
     for (const std::string& line : log.lines())
         if (line.find("write file success: ") != std::string::npos) writes.push_back(line.substr(line.rfind(' ') + 1));
     EXPECT_EQ(writes, (std::vector<std::string>{"adb00.dat", "qdb00.dat", "udb00.dat"}));
+}
+
+// Reads the currency fields of "udb00.dat" from disk the moment a change
+// is announced, as a listener that reloads the file would see them.
+class DiskWatcher : public nsKWEngine::KWObject {
+public:
+    explicit DiskWatcher(std::filesystem::path file) : file_(std::move(file)) {
+        auto* user = nsKWEngine::UserEventDispatcher::getInstance();
+        for (const char* name : {"onUserGoldUpdate", "onUserDiamondUpdate", "onUserPotionUpdate"})
+            user->addEventListener(name, this, &DiskWatcher::onChange);
+    }
+    ~DiskWatcher() override { nsKWEngine::UserEventDispatcher::getInstance()->removeEventListener(this); }
+
+    void onChange(nsKWEngine::KWEvent* event) {
+        std::ifstream in(file_, std::ios::binary);
+        const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        const auto field = [&](size_t at) {
+            uint32_t v = 0;
+            for (size_t i = 0; i < 4 && at + i < bytes.size(); ++i) v = (v << 8) | static_cast<uint8_t>(bytes[at + i]);
+            return v;
+        };
+        seen.push_back({event->name, field(GOLD_AT), field(GOLD_AT + 4), field(POTION_AT)});
+    }
+
+    struct Seen {
+        std::string name;
+        uint32_t gold, diamond, potion;
+    };
+    std::vector<Seen> seen;
+
+private:
+    static constexpr size_t GOLD_AT = 132;    // byte offsets in "udb00.dat"
+    static constexpr size_t POTION_AT = 148;
+    std::filesystem::path file_;
+};
+
+TEST_F(StorageTest, EveryCurrencyChangeIsOnDiskBeforeItIsAnnounced) {
+    storage()->loadAllData();
+    DiskWatcher watcher(writable() / "udb00.dat");
+    user()->addGold(1200);
+    user()->addDiamond(7);
+    user()->addPotion(-2, false);
+    user()->questReward(nsUniqueCode::RewardGold, 34);
+    ASSERT_EQ(watcher.seen.size(), 4u);
+    EXPECT_EQ(watcher.seen[0].name, "onUserGoldUpdate");
+    EXPECT_EQ(watcher.seen[0].gold, 1200u);
+    EXPECT_EQ(watcher.seen[1].name, "onUserDiamondUpdate");
+    EXPECT_EQ(watcher.seen[1].diamond, 7u);
+    EXPECT_EQ(watcher.seen[2].name, "onUserPotionUpdate");
+    EXPECT_EQ(watcher.seen[2].potion, 3u);
+    EXPECT_EQ(watcher.seen[3].gold, 1234u);
+
+    // Boosters announce nothing but are saved all the same.
+    user()->addItem(nsUniqueCode::RewardShield, 2);
+    restart();
+    storage()->loadAllData();
+    ASSERT_NE(user()->getUserPossession()->findItem(nsUniqueCode::RewardShield), nullptr);
+    EXPECT_EQ(user()->getUserPossession()->findItem(nsUniqueCode::RewardShield)->count, 2);
 }
 
 TEST_F(StorageTest, NothingIsWrittenBeforeTheFilesWereLoaded) {
