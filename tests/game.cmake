@@ -1,5 +1,5 @@
 # Game rooms: one GoogleTest program per room under tests/<room>/.
-foreach(room engine resource map data effect ui platform game lobby app)
+foreach(room engine resource map data effect shell ui platform game lobby app)
   flurrio_test_suite(${room}_tests DIR ${CMAKE_CURRENT_SOURCE_DIR}/${room} DEPS flurrio_${room})
 endforeach()
 # End-to-end tests drive the whole library and the desktop host.

@@ -1,6 +1,6 @@
 #include "app/LayerController.h"
 
-#include "app/BaseLayer.h"
+#include "shell/BaseLayer.h"
 #include "engine/KWUtils.h"
 #include "engine/Logger.h"
 #include "frost/core/Scene.h"

@@ -1,7 +1,7 @@
 #include "app/SceneController.h"
 
-#include "app/LoadingScene.h"
-#include "app/TitleScene.h"
+#include "shell/LoadingScene.h"
+#include "shell/TitleScene.h"
 #include "engine/Logger.h"
 
 namespace {

@@ -1,15 +1,7 @@
 #pragma once
 // The scene table of the game: 0 title, 1 loading, 2 lobby, 3 game.
-#include "app/BaseSceneController.h"
-
-namespace nsSceneId {
-enum _enSceneId {
-    Title = 0,
-    Loading = 1,
-    Lobby = 2,
-    Game = 3,
-};
-}  // namespace nsSceneId
+#include "shell/BaseSceneController.h"
+#include "shell/SceneIds.h"
 
 class SceneController : public BaseSceneController {
 public:

@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "app/AppManager.h"
-#include "app/BaseLayer.h"
-#include "app/BaseScene.h"
+#include "shell/AppManager.h"
+#include "shell/BaseLayer.h"
+#include "shell/BaseScene.h"
 #include "app/LayerController.h"
-#include "app/LayerManager.h"
-#include "app/SceneManager.h"
-#include "app/WindowLayer.h"
+#include "shell/LayerManager.h"
+#include "shell/SceneManager.h"
+#include "shell/WindowLayer.h"
 #include "engine/EventDispatchers.h"
 #include "engine/KWEvent.h"
 #include "frost/base/AutoreleasePool.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "AppTestSupport.h"
-#include "app/BaseLoadingLayer.h"
+#include "shell/BaseLoadingLayer.h"
 #include "frost/base/Log.h"
 #include "map/TiledManager.h"
 #include "resource/ResourceLoader.h"

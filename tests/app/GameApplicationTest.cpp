@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "AppTestSupport.h"
-#include "app/AppData.h"
+#include "shell/AppData.h"
 #include "app/AppStartHook.h"
 #include "app/GameApplication.h"
-#include "app/LoadingScene.h"
+#include "shell/LoadingScene.h"
 #include "app/SceneController.h"
 #include "data/CharacterTable.h"
 #include "data/LanguageTable.h"

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "AppTestSupport.h"
-#include "app/LoadingScene.h"
+#include "shell/LoadingScene.h"
 #include "app/SceneController.h"
-#include "app/TitleScene.h"
+#include "shell/TitleScene.h"
 #include "engine/EventNames.h"
 #include "frost/base/Log.h"
 

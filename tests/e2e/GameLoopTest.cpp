@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "app/AppStartHook.h"
-#include "app/BaseLayer.h"
+#include "shell/BaseLayer.h"
 #include "app/GameApplication.h"
 #include "app/LayerController.h"
-#include "app/LayerManager.h"
-#include "app/LoadingScene.h"
-#include "app/WindowLayer.h"
+#include "shell/LayerManager.h"
+#include "shell/LoadingScene.h"
+#include "shell/WindowLayer.h"
 #include "engine/EventDispatchers.h"
 #include "engine/EventNames.h"
 #include "engine/KWUtils.h"

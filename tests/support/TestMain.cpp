@@ -7,6 +7,10 @@
 int main(int argc, char** argv) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
+    // Mesa's software rasteriser draws on the calling thread: no worker pool
+    // racing the leak checker's stop-the-world pass at exit, and the same
+    // pixels run after run.
+    setenv("LP_NUM_THREADS", "0", 0);
     setenv("FLURRIO_SOURCE_DIR", FLURRIO_SOURCE_DIR, 0);
     setenv("FLURRIO_BUILD_DIR", FLURRIO_BUILD_DIR, 0);
     ::testing::InitGoogleTest(&argc, argv);

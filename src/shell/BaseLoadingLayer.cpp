@@ -1,4 +1,4 @@
-#include "app/BaseLoadingLayer.h"
+#include "shell/BaseLoadingLayer.h"
 
 #include "engine/Logger.h"
 #include "map/TiledManager.h"

@@ -1,4 +1,4 @@
-#include "app/AppManager.h"
+#include "shell/AppManager.h"
 
 #include "engine/EventDispatchers.h"
 #include "engine/EventNames.h"

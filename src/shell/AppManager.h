@@ -6,7 +6,7 @@
 // `paused` is the application's pause state: it becomes true when the app
 // goes to the background or through Pause(true), and false only through
 // Pause(false).
-#include "app/BaseAppData.h"
+#include "shell/BaseAppData.h"
 #include "engine/Singleton.h"
 
 class AppManager : public nsKWEngine::Singleton<AppManager> {

@@ -1,8 +1,8 @@
-#include "app/LayerManager.h"
+#include "shell/LayerManager.h"
 
-#include "app/BaseLayer.h"
-#include "app/BaseLayerController.h"
-#include "app/WindowLayer.h"
+#include "shell/BaseLayer.h"
+#include "shell/BaseLayerController.h"
+#include "shell/WindowLayer.h"
 #include "engine/Logger.h"
 #include "engine/QuickAction.h"
 #include "frost/core/action/TimedAction.h"

@@ -8,7 +8,7 @@
 // follow from them.
 #include <cstdint>
 
-#include "app/BaseAppData.h"
+#include "shell/BaseAppData.h"
 #include "data/StorageContext.h"
 
 class MapData;

@@ -1,7 +1,7 @@
-#include "app/TitleScene.h"
+#include "shell/TitleScene.h"
 
-#include "app/LayerController.h"
-#include "app/LayerManager.h"
+#include "shell/LayerIds.h"
+#include "shell/LayerManager.h"
 #include "engine/EventDispatchers.h"
 #include "engine/EventNames.h"
 #include "frost/base/Log.h"

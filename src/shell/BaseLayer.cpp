@@ -1,4 +1,4 @@
-#include "app/BaseLayer.h"
+#include "shell/BaseLayer.h"
 
 #include "frost/core/EventDispatcher.h"
 #include "frost/core/EventListener.h"

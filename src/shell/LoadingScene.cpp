@@ -1,7 +1,7 @@
-#include "app/LoadingScene.h"
+#include "shell/LoadingScene.h"
 
-#include "app/LayerController.h"
-#include "app/LayerManager.h"
+#include "shell/LayerIds.h"
+#include "shell/LayerManager.h"
 #include "engine/EventDispatchers.h"
 #include "engine/EventNames.h"
 #include "frost/base/Log.h"

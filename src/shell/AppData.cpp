@@ -1,4 +1,4 @@
-#include "app/AppData.h"
+#include "shell/AppData.h"
 
 #include "data/StorageManager.h"
 #include "data/UserData.h"

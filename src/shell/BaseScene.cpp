@@ -1,6 +1,6 @@
-#include "app/BaseScene.h"
+#include "shell/BaseScene.h"
 
-#include "app/BaseLayer.h"
+#include "shell/BaseLayer.h"
 #include "engine/KWUtils.h"
 #include "frost/core/EventDispatcher.h"
 #include "frost/core/EventListener.h"

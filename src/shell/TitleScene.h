@@ -1,7 +1,7 @@
 #pragma once
 // The title scene (scene 0): its title layer (layer 0) leads to the loading
 // scene on a tap. The application never asks for it on its own.
-#include "app/BaseScene.h"
+#include "shell/BaseScene.h"
 
 class TitleScene : public BaseScene {
 public:

@@ -10,7 +10,7 @@
 // the map cache (TiledManager).
 #include <string>
 
-#include "app/BaseLayer.h"
+#include "shell/BaseLayer.h"
 #include "resource/ResourceLoaderListener.h"
 
 class ResourceLoader;

@@ -2,7 +2,7 @@
 // The loading scene (scene 1), the first scene of every start: its loading
 // layer (layer 1) loads the game's assets, tables and saves, then asks for
 // the lobby.
-#include "app/BaseScene.h"
+#include "shell/BaseScene.h"
 
 class LoadingScene : public BaseScene {
 public:

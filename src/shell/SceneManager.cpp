@@ -1,8 +1,8 @@
-#include "app/SceneManager.h"
+#include "shell/SceneManager.h"
 
-#include "app/AppManager.h"
-#include "app/BaseScene.h"
-#include "app/BaseSceneController.h"
+#include "shell/AppManager.h"
+#include "shell/BaseScene.h"
+#include "shell/BaseSceneController.h"
 #include "frost/core/SceneRunner.h"
 
 SceneManager::~SceneManager() {
