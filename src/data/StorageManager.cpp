@@ -1,6 +1,8 @@
 #include "data/StorageManager.h"
 
+#include <filesystem>
 #include <memory>
+#include <string>
 
 #include "data/CharacterTable.h"
 #include "data/SaveFileFormat.h"
@@ -23,6 +25,24 @@ std::unique_ptr<KWByteArray> readSaveFile(const char* name) {
     if (data) return data;
     frost::log("%s cannot be read; default values are used", name);
     return std::make_unique<KWByteArray>();
+}
+
+// A save file that could not be read whole is copied to "<name>.damaged"
+// before the game writes over it, so the player's earlier progress can still
+// be recovered by hand; the game itself goes on with what it could read.
+void keepDamagedCopy(const char* name) {
+    const std::string from = KWFileUtils::getFullPath(name, true);
+    const std::string to = from + ".damaged";
+    std::error_code error;
+    if (std::filesystem::is_regular_file(from, error))
+        std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing, error);
+    else
+        std::filesystem::rename(from, to, error);
+    if (error) {
+        frost::log("%s could not be kept as %s: %s", name, to.c_str(), error.message().c_str());
+        return;
+    }
+    frost::log("%s is kept as %s", name, to.c_str());
 }
 
 bool writeSaveFile(const char* name, const KWByteArray& data) {
@@ -79,6 +99,7 @@ void StorageManager::loadAppData() {
     SaveFileReader in(*data, APP_FILE);
     nsSaveFile::stAppFile file;
     nsSaveFile::readAppFile(in, file);
+    if (!in.ok()) keepDamagedCopy(APP_FILE);
     savedAppValue1_ = file.appValue1;
     savedAppValue2_ = file.appValue2;
     savedAppValue3_ = file.appValue3;
@@ -115,6 +136,7 @@ void StorageManager::loadUserData() {
         std::unique_ptr<KWByteArray> data = readSaveFile(USER_FILE);
         SaveFileReader in(*data, USER_FILE);
         nsSaveFile::readUserFile(in, *record, *status, *possession);
+        if (!in.ok()) keepDamagedCopy(USER_FILE);
     }
     user->setUserRecord(std::move(record));
     user->setUserStatus(std::move(status));
@@ -171,6 +193,7 @@ void StorageManager::loadQuestData() {
     std::unique_ptr<KWByteArray> data = readSaveFile(QUEST_FILE);
     SaveFileReader in(*data, QUEST_FILE);
     nsSaveFile::readQuestFile(in, *user);
+    if (!in.ok()) keepDamagedCopy(QUEST_FILE);
     questLoaded_ = true;
 }
 

@@ -492,6 +492,25 @@ TEST_F(StorageTest, AnUnreadableSaveFileLoadsAsDefaults) {
     EXPECT_TRUE(log.contains("udb00.dat cannot be read"));
     EXPECT_EQ(status()->level, 1);
     EXPECT_EQ(status()->selectedCharacter, 1000);
+    EXPECT_TRUE(hasFile("udb00.dat.damaged")) << "what was there is moved aside, not written over";
+}
+
+TEST_F(StorageTest, ADamagedSaveFileIsKeptBesideTheNewOneAndAWholeOneIsNot) {
+    buildRichPlayer();
+    const std::string whole = fileBytes("udb00.dat");
+    const std::string cut = whole.substr(0, whole.size() / 2);
+    putFile("udb00.dat", cut);
+    restart();
+    storage()->loadAllData();
+    storage()->saveAllData();
+    EXPECT_EQ(fileBytes("udb00.dat.damaged"), cut);
+    EXPECT_NE(fileBytes("udb00.dat"), cut);
+
+    std::filesystem::remove(writable() / "udb00.dat.damaged");
+    restart();
+    storage()->loadAllData();
+    for (const char* name : {"adb00.dat", "udb00.dat", "qdb00.dat"})
+        EXPECT_FALSE(hasFile(std::string(name) + ".damaged")) << name;
 }
 
 TEST_F(StorageTest, WithoutAnApplicationSideLoadingLogsAndDoesNothing) {
