@@ -33,7 +33,9 @@ fs::path contentDirectory() {
     return fs::path(__FILE__).parent_path().parent_path() / "content";
 }
 
-// A writable directory of our own, emptied between runs.
+// A folder of our own, emptied between runs. The benchmark runs from it:
+// converted chunks are written to its "map/" folder, and it is searched
+// after the content folder, so a later start finds them there.
 const fs::path& scratchDirectory() {
     static const fs::path directory = fs::temp_directory_path() / ("flurrio_bench_map_" + std::to_string(::getpid()));
     return directory;
@@ -41,8 +43,9 @@ const fs::path& scratchDirectory() {
 
 void useScratchDirectory() {
     fs::remove_all(scratchDirectory());
-    fs::create_directories(scratchDirectory());
-    frost::FileSystem::instance()->setWritablePath(scratchDirectory().string());
+    fs::create_directories(scratchDirectory() / "map");
+    fs::current_path(scratchDirectory());
+    frost::FileSystem::instance()->setWritablePath((scratchDirectory() / "data").string());
 }
 
 void loadCatalogue() {
@@ -70,7 +73,7 @@ void BM_ReadAllChunksFromTmx(benchmark::State& state) {
     state.counters["chunks"] = chunks;
 }
 
-// Decode every chunk's binary file from the writable directory.
+// Decode every chunk's binary file as written by the first start.
 void BM_ReadAllChunksFromBinary(benchmark::State& state) {
     useScratchDirectory();
     loadCatalogue();   // writes the binary files
@@ -79,7 +82,7 @@ void BM_ReadAllChunksFromBinary(benchmark::State& state) {
         chunks = 0;
         for (int index = 0; index < MapData::MAP_COUNT; ++index) {
             const std::string name = MapFile::nameFor(MapData::getMapPath(index));
-            std::unique_ptr<nsKWEngine::KWByteArray> bytes(nsKWEngine::KWFileUtils::readByteArrayFile(name, true));
+            std::unique_ptr<nsKWEngine::KWByteArray> bytes(nsKWEngine::KWFileUtils::readByteArrayFile(name, false));
             std::unique_ptr<stMapInfo> info = bytes ? MapFile::read(*bytes) : nullptr;
             chunks += info ? 1 : 0;
             benchmark::DoNotOptimize(info.get());
@@ -137,7 +140,8 @@ public:
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    frost::FileSystem::instance()->setSearchPaths({contentDirectory().string()});
+    const fs::path startDirectory = fs::current_path();
+    frost::FileSystem::instance()->setSearchPaths({contentDirectory().string(), scratchDirectory().string()});
     // A log line per chunk would be measured too.
     frost::setLogSink([](const std::string&) {});
 
@@ -148,6 +152,7 @@ int main(int argc, char** argv) {
     reporter.printRatio("first start / later start", "BM_FirstStartConvertsAndWrites", "BM_LaterStartReadsBinaries");
 
     TiledManager::destroyInstance();
+    fs::current_path(startDirectory);
     fs::remove_all(scratchDirectory());
     benchmark::Shutdown();
     return 0;

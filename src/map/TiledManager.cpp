@@ -1,7 +1,5 @@
 #include "map/TiledManager.h"
 
-#include <filesystem>
-
 #include "engine/KWByteArray.h"
 #include "engine/KWFileUtils.h"
 #include "frost/base/Log.h"
@@ -23,17 +21,15 @@ void TiledManager::readMAP(const std::string& tmxPath) {
         frost::log("[readMAP:TMX] no map file name for \"%s\"", tmxPath.c_str());
         return;
     }
-    // The writable directory holds what an earlier start converted; the
-    // packaged files are looked up through the resource directories.
-    const bool writable = KWFileUtils::isExistFile(name, true);
-    const bool packaged = frost::FileSystem::instance()->exists(name);
-    if (!writable && !packaged) {
+    // Only a binary file among the packaged files counts; a copy in the
+    // writable directory is read in its place, but never on its own.
+    if (!frost::FileSystem::instance()->exists(name)) {
         frost::log("[%s_%d:%s] not find %s", "readMAP", 216, "TMX", name.c_str());
         readTMX(tmxPath);
         return;
     }
     frost::log("[%s_%d:%s] find %s", "readMAP", 221, "TMX", name.c_str());
-    frost::log("!!!!! fullPath : %s", KWFileUtils::getFullPath(name, !packaged).c_str());
+    frost::log("!!!!! fullPath : %s", KWFileUtils::getFullPath(name, false).c_str());
 
     std::unique_ptr<stMapInfo> info = readBinary(name);
     if (!info) {
@@ -104,11 +100,10 @@ std::unique_ptr<stMapInfo> TiledManager::convert(const TiledMapInfo& tmx) {
 void TiledManager::writeBinary(const std::string& name, const stMapInfo& info) {
     KWByteArray bytes;
     MapFile::write(info, bytes);
-    // The writable directory may not have its "map/" folder yet.
-    const std::filesystem::path file(KWFileUtils::getFullPath(name, true));
-    std::error_code error;
-    std::filesystem::create_directories(file.parent_path(), error);
-    KWFileUtils::writeByreArrayFile(name, &bytes, true);
+    // Relative to the process's current directory, and only into a "map/"
+    // folder that is already there: running the game from the asset root
+    // with one produces the binary files to ship.
+    KWFileUtils::writeByreArrayFile(name, &bytes, false);
 }
 
 void TiledManager::cache(const std::string& tmxPath, std::unique_ptr<stMapInfo> info) {

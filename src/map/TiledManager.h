@@ -3,10 +3,11 @@
 //
 // The loading screen fills it, one readMAP per chunk; runs read it with
 // getMapInfo. A chunk comes from its binary file "map/<base name>.map" when
-// one exists (the copy in the writable directory first, then the packaged
-// one) and is usable; otherwise the TMX file is converted and the binary
-// file written into the writable directory, so the next start skips the
-// XML. Entries are never replaced once cached.
+// the packaged files hold one and it is usable (a copy of that name in the
+// writable directory is read in its place); otherwise the TMX file is
+// converted and the binary file written to "map/" under the process's
+// current directory, when that folder exists. Entries are never replaced
+// once cached.
 #include <cstddef>
 #include <map>
 #include <memory>
@@ -22,8 +23,8 @@ public:
     TiledManager();
     ~TiledManager();
 
-    // Caches the chunk, from its binary file when that is there and usable,
-    // else from the TMX file.
+    // Caches the chunk, from its binary file when the packaged files have one
+    // and it is usable, else from the TMX file.
     void readMAP(const std::string& tmxPath);
     // Converts the TMX file into the cache and writes its binary file. Does
     // nothing for a cached path; caches nothing (logged) when the file does

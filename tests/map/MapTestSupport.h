@@ -1,6 +1,9 @@
 #pragma once
 // A scratch asset root and writable directory per test, so map files can
 // be written and found without touching the user's data or the repository.
+// The process runs from the scratch asset root, as when the game is started
+// from its asset folder: binary map files written to "map/" under the
+// current directory are then packaged files for the next start.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -31,9 +34,12 @@ protected:
         savedSearchPaths_ = files->searchPaths();
         files->setSearchPaths({assets().string()});
         files->setWritablePath(writable().string());
+        savedDirectory_ = fs::current_path();
+        fs::current_path(assets());
     }
     void TearDown() override {
         frost::AutoreleasePool::current().drain();
+        fs::current_path(savedDirectory_);
         frost::FileSystem::instance()->setSearchPaths(savedSearchPaths_);
         fs::remove_all(root_);
     }
@@ -54,6 +60,7 @@ protected:
     }
 
     fs::path root_;
+    fs::path savedDirectory_;
     std::vector<std::string> savedSearchPaths_;
 };
 

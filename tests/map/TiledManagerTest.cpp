@@ -44,6 +44,7 @@ protected:
         ScratchFiles::SetUp();
         TiledManager::destroyInstance();
         put(assets(), "tiled/sample.tmx", kChunk);
+        fs::create_directories(assets() / "map");   // where converted chunks are written
     }
     void TearDown() override {
         TiledManager::destroyInstance();
@@ -78,7 +79,30 @@ TEST_F(TiledManagerTest, ConvertsTheTmxFileAndWritesItsBinaryFile) {
     ASSERT_NE(info, nullptr);
     EXPECT_TRUE(log.contains("@@ map getMapInfo tiled/sample.tmx"));
     EXPECT_EQ(*info, expectedSample());
-    EXPECT_EQ(bytesOf(writable() / "map/sample.map"), binaryOf(expectedSample()));
+    EXPECT_EQ(bytesOf(assets() / "map/sample.map"), binaryOf(expectedSample()));
+    EXPECT_FALSE(fs::exists(writable() / "map"));
+}
+
+TEST_F(TiledManagerTest, WithoutAMapFolderTheConvertedChunkIsStillCached) {
+    fs::remove_all(assets() / "map");
+    frost::LogCapture log;
+    TiledManager* maps = TiledManager::getInstance();
+    maps->readMAP("tiled/sample.tmx");
+    EXPECT_TRUE(log.contains("can not create file map/sample.map"));
+    EXPECT_FALSE(fs::exists(assets() / "map"));
+    const stMapInfo* info = maps->getMapInfo("tiled/sample.tmx");
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(*info, expectedSample());
+}
+
+TEST_F(TiledManagerTest, ACopyOnlyInTheWritableDirectoryIsNotLookedFor) {
+    stMapInfo saved;
+    saved.reset(2, 20, 24, 24);
+    put(writable(), "map/sample.map", binaryOf(saved));
+    frost::LogCapture log;
+    TiledManager::getInstance()->readMAP("tiled/sample.tmx");
+    EXPECT_TRUE(log.contains("[readMAP_216:TMX] not find map/sample.map"));
+    EXPECT_EQ(*TiledManager::getInstance()->getMapInfo("tiled/sample.tmx"), expectedSample());
 }
 
 TEST_F(TiledManagerTest, TheNextStartReadsTheBinaryFileInstead) {
@@ -117,15 +141,31 @@ TEST_F(TiledManagerTest, TheWritableCopyComesBeforeThePackagedOne) {
 
 TEST_F(TiledManagerTest, AnUnusableBinaryFileFallsBackToTheTmxFile) {
     const std::string good = binaryOf(expectedSample());
-    const std::pair<const char*, std::string> cases[] = {
-        {"empty", ""},
-        {"truncated", good.substr(0, good.size() - 3)},
-        {"zero tile width", good.substr(0, 8) + std::string(4, '\0') + good.substr(12)},
-        {"text", "not a map file at all"},
+    stMapInfo other;
+    other.reset(1, 20, 24, 24);
+    const std::string usable = binaryOf(other);
+    struct Case {
+        const char* label;
+        std::string packaged;
+        const char* writableCopy;   // null: none
     };
-    for (const auto& [label, bytes] : cases) {
-        SCOPED_TRACE(label);
-        put(writable(), "map/sample.map", bytes);
+    const std::string truncated = good.substr(0, good.size() - 3);
+    const std::string zeroTileWidth = good.substr(0, 8) + std::string(4, '\0') + good.substr(12);
+    const Case cases[] = {
+        {"empty", "", nullptr},
+        {"truncated", truncated, nullptr},
+        {"zero tile width", zeroTileWidth, nullptr},
+        {"text", "not a map file at all", nullptr},
+        // The writable copy is read instead of the packaged one, so a broken
+        // copy sends the reader to the TMX file, not to the packaged bytes.
+        {"broken writable copy", usable, "garbage"},
+        {"empty writable copy", usable, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        put(assets(), "map/sample.map", c.packaged);
+        fs::remove(writable() / "map/sample.map");
+        if (c.writableCopy) put(writable(), "map/sample.map", c.writableCopy);
         frost::LogCapture log;
         TiledManager* maps = restart();
         maps->readMAP("tiled/sample.tmx");
@@ -133,7 +173,7 @@ TEST_F(TiledManagerTest, AnUnusableBinaryFileFallsBackToTheTmxFile) {
         const stMapInfo* info = maps->getMapInfo("tiled/sample.tmx");
         ASSERT_NE(info, nullptr);
         EXPECT_EQ(*info, expectedSample());
-        EXPECT_EQ(bytesOf(writable() / "map/sample.map"), good);   // mended on the way
+        EXPECT_EQ(bytesOf(assets() / "map/sample.map"), good);   // mended on the way
     }
 }
 
@@ -153,7 +193,7 @@ TEST_F(TiledManagerTest, ABrokenTmxFileCachesNothing) {
         maps->readMAP("tiled/broken.tmx");
         EXPECT_FALSE(maps->hasMapInfo("tiled/broken.tmx"));
         EXPECT_TRUE(log.contains("can not parse tiled/broken.tmx") || log.contains("tiled/broken.tmx is not a usable map"));
-        EXPECT_FALSE(fs::exists(writable() / "map/broken.map"));
+        EXPECT_FALSE(fs::exists(assets() / "map/broken.map"));
         EXPECT_EQ(maps->getMapInfo("tiled/broken.tmx"), nullptr);
         EXPECT_TRUE(log.contains("@@ map getMapInfo error"));
     }
@@ -185,7 +225,10 @@ protected:
     void SetUp() override {
         ScratchFiles::SetUp();
         TiledManager::destroyInstance();
-        frost::FileSystem::instance()->setSearchPaths({maptest::contentDirectory().string()});
+        // The chunks come from the content folder; the binary files written
+        // to the current directory are found by the next start.
+        frost::FileSystem::instance()->setSearchPaths({maptest::contentDirectory().string(), assets().string()});
+        fs::create_directories(assets() / "map");
     }
     void TearDown() override {
         TiledManager::destroyInstance();
@@ -219,7 +262,7 @@ TEST_F(CatalogueChunksTest, EveryChunkLoadsFromTmxThenFromItsBinaryFile) {
     EXPECT_EQ(TiledManager::getInstance()->getMapInfoCount(), 64u);
     for (const auto& [path, info] : converted) {
         SCOPED_TRACE(path);
-        EXPECT_TRUE(fs::exists(writable() / MapFile::nameFor(path)));
+        EXPECT_TRUE(fs::exists(assets() / MapFile::nameFor(path)));
         EXPECT_GT(info.objectCount(), 0);
         EXPECT_EQ(info.lines.size(), static_cast<std::size_t>(info.width));
     }
