@@ -5,6 +5,7 @@
     mapgen.py check [NAME...]  lint the TMX files and replay the player over them
     mapgen.py all              build, then check everything
     mapgen.py show NAME...     draw chunks as text, one character per 24 x 24 cell
+    mapgen.py patterns         replay every pattern as the run stitches its chunks
 
 The descriptions in chunks/ are the authoring source; the TMX files they
 produce are the content the game loads (and can be edited in Tiled, though
@@ -135,6 +136,67 @@ def check(names: list[str], jobs: int, replay: bool, verbose: bool, use_cache: b
     return 1 if failed else 0
 
 
+# Patterns: the chunk sequences the run plays, by catalogue index (index 56
+# is fever_snow a second time).
+PATTERNS = [
+    [0], [1, 2, 3, 4], [1, 2, 1, 3, 5], [5, 4, 2], [2, 3, 4], [3, 5, 2], [2, 12, 4, 1], [4, 3, 12, 4],
+    list(range(6, 13)), list(range(13, 20)), list(range(20, 25)), [12, 11, 8, 16, 18],
+    [12, 14, 16, 15, 10, 11, 19, 15], [14, 16, 8, 19, 23, 24, 11], [17, 24, 11, 17, 19, 10],
+    [24, 16, 11, 15, 12, 10], list(range(25, 30)), list(range(30, 35)), [35, 36, 37], [25, 32, 28, 35, 37],
+    [37, 28, 30, 35, 31, 35], [38, 27, 26, 35, 29, 34], [39, 30, 27, 32, 28, 36], [38, 39, 36, 34, 31, 35],
+    [38, 39, 26, 27, 28], [39, 38, 30], [33, 31, 29], [40, 41, 42, 41, 43, 45, 46], list(range(47, 52)),
+    [40, 45, 49, 46, 51], [41, 47, 43, 42], [48, 50, 41, 43, 46], [40, 50, 41, 43, 46], [40, 50, 41, 52, 53],
+    [41, 50, 48, 51, 53], [40, 47, 46, 48, 42, 53], [47, 45, 48, 49, 52, 50], [51, 46, 49, 43, 53, 45],
+    [57, 58, 60, 59], [54, 58, 61, 60, 59], [55, 58, 62, 63, 59], [56, 58, 60, 62, 59], [57, 58, 62, 63, 60, 59],
+]
+INDEX_NAMES = CATALOGUE[:54] + ["fever_snow", "fever_fever", "fever_snow", "fever_run", "fever_front",
+                                "fever_back"] + [f"fever_{i:03d}" for i in range(5)]
+
+
+def _pattern_speeds(number: int) -> list[float]:
+    if number == 0:
+        return [checker.LEVEL_SPEED[0]]
+    if number >= 38:
+        return [checker.FEVER_SPEED]
+    level = 0 if number <= 7 else 1 if number <= 15 else 2 if number <= 26 else 3
+    return [checker.LEVEL_SPEED[level], checker.LEVEL_SPEED[min(level + 1, 4)]]
+
+
+def _check_pattern(number: int) -> tuple[int, list[str]]:
+    names = [INDEX_NAMES[i] for i in PATTERNS[number]]
+    objects, offset, height = [], 0, 20
+    files = [tmx.read(os.path.join(OUT_DIR, n + ".tmx")) for n in names]
+    for mf in files:
+        for o in mf.objects:
+            objects.append(chunkdsl.Obj(o.group, o.name, o.x + offset, o.y, o.width, o.height, o.special))
+        offset += int(mf.width * mf.tile_width)
+    joined = tmx.MapFile(offset // 24, height, 24.0, 24.0, "orthogonal", objects, [], [])
+    world = checker.build_world(joined)
+    out = []
+    for u in _pattern_speeds(number):
+        search = checker.Search(world, u)
+        ok = search.run()
+        out.append(f"u={u:g} {'passes' if ok else 'CANNOT BE PASSED'} ({len(search.memo)} grounded states)")
+        if not ok:
+            return number, out
+    return number, out
+
+
+def patterns(jobs: int) -> int:
+    """Replays every pattern as the run stitches it, chunk after chunk."""
+    failed = 0
+    with ProcessPoolExecutor(max_workers=jobs) as pool:
+        for number, lines in pool.map(_check_pattern, range(len(PATTERNS))):
+            bad = any("CANNOT" in line for line in lines)
+            failed += bad
+            names = " ".join(INDEX_NAMES[i] for i in PATTERNS[number])
+            print(f"pattern {number:2d} {'FAIL' if bad else 'ok'}: {names}")
+            for line in lines:
+                print(f"    {line}")
+    print(f"{len(PATTERNS) - failed} of {len(PATTERNS)} patterns pass")
+    return 1 if failed else 0
+
+
 GLYPHS = {1: "#", 2: "#", 3: "#", 4: "=", 5: "=", 6: "=", 7: ":", 8: ":", 9: ":", 10: "^", 11: "o", 12: "s",
           13: "g", 14: "e", 15: "*", 16: "?", 17: "M", 18: "Y", 19: "B", 20: "C", 21: "O", 22: "T", 23: "W",
           24: "G", 25: "K", 26: "F"}
@@ -158,7 +220,7 @@ def show(names: list[str]) -> int:
 
 def main() -> int:
     ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    ap.add_argument("command", choices=("build", "check", "all", "show"))
+    ap.add_argument("command", choices=("build", "check", "all", "show", "patterns"))
     ap.add_argument("names", nargs="*")
     ap.add_argument("--jobs", type=int, default=4)
     ap.add_argument("--no-replay", action="store_true")
@@ -167,6 +229,8 @@ def main() -> int:
     a = ap.parse_args()
     if a.command == "show":
         return show(a.names)
+    if a.command == "patterns":
+        return patterns(a.jobs)
     rc = 0
     if a.command in ("build", "all"):
         rc = build()
