@@ -23,9 +23,11 @@ bool stMapInfo::reset(int newWidth, int newHeight, float newTileWidth, float new
 
 int stMapInfo::columnFor(float x) const {
     if (!(tileWidth > 0)) return -1;
-    // Truncation toward zero, as an int conversion does, but tested in
-    // floating point first so that huge or NaN positions are refused.
-    const double column = std::trunc(static_cast<double>(x) / tileWidth);
+    // The quotient in single precision, as int(x / tileWidth) has always
+    // filed objects (stored files agree with it), truncated toward zero but
+    // tested in floating point first so that huge or NaN positions are refused.
+    const float quotient = x / tileWidth;
+    const double column = std::trunc(static_cast<double>(quotient));
     if (!(column >= 0 && column < width)) return -1;
     return static_cast<int>(column);
 }

@@ -117,6 +117,18 @@ TEST(MapFileTest, RefilesObjectsByTheirXAndDropsThoseOutsideTheChunk) {
     EXPECT_TRUE(log.contains("!!!!! TiledMap"));
 }
 
+TEST(MapFileTest, ColumnsComeFromTheSingleQuotientOfXAndTileWidth) {
+    // In single precision 0.9 / 0.1 is 9 and 1.0 / 0.1 is 10, though the
+    // exact quotients of those floats lie just below: objects are filed by
+    // the column int(x / tileWidth) names, as stored files were.
+    stMapInfo info;
+    info.reset(10, 1, 0.1f, 1);
+    ASSERT_EQ(static_cast<int>(0.9f / info.tileWidth), 9);
+    EXPECT_EQ(info.columnFor(0.9f), 9);
+    EXPECT_EQ(info.columnFor(std::nextafter(1.0f, 0.0f)), 9);
+    EXPECT_EQ(info.columnFor(1.0f), -1);   // past the last column
+}
+
 TEST(MapFileTest, RefusesFilesThatAreNotAUsableChunk) {
     auto header = [](int32_t width, int32_t height, float tileWidth, float tileHeight) {
         KWByteArray bytes;
