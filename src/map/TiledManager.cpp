@@ -15,7 +15,8 @@ TiledManager::TiledManager() = default;
 TiledManager::~TiledManager() { removeAllMapInfo(); }
 
 void TiledManager::readMAP(const std::string& tmxPath) {
-    if (hasMapInfo(tmxPath)) return;
+    // A path read twice ("tiled/fever_snow.tmx" is listed twice) goes through
+    // the same steps; the entry cached first stays.
     const std::string name = MapFile::nameFor(tmxPath);
     if (name.empty()) {
         frost::log("[readMAP:TMX] no map file name for \"%s\"", tmxPath.c_str());

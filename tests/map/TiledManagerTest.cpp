@@ -4,6 +4,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "MapTestSupport.h"
 #include "engine/KWByteArray.h"
@@ -207,7 +208,13 @@ TEST_F(TiledManagerTest, EntriesAreNeverReplacedAndCanBeRemoved) {
     TiledManager* maps = TiledManager::getInstance();
     maps->readMAP("tiled/sample.tmx");
     const stMapInfo* first = maps->getMapInfo("tiled/sample.tmx");
-    maps->readMAP("tiled/sample.tmx");
+    {
+        // A path listed twice is read again, from the binary file written by
+        // the first read, and the first entry stays.
+        frost::LogCapture log;
+        maps->readMAP("tiled/sample.tmx");
+        EXPECT_TRUE(log.contains("[readMAP_221:TMX] find map/sample.map"));
+    }
     maps->readTMX("tiled/sample.tmx");
     EXPECT_EQ(maps->getMapInfo("tiled/sample.tmx"), first);
     EXPECT_EQ(maps->getMapInfoCount(), 1u);
@@ -253,7 +260,13 @@ TEST_F(CatalogueChunksTest, EveryChunkLoadsFromTmxThenFromItsBinaryFile) {
     {
         frost::LogCapture log;
         converted = loadCatalogue();
-        EXPECT_FALSE(log.contains("[readMAP_221:TMX] find"));
+        // Only the lead-in listed twice finds the binary file its first
+        // listing wrote.
+        std::vector<std::string> found;
+        for (const auto& line : log.lines()) {
+            if (line.find("[readMAP_221:TMX] find") != std::string::npos) found.push_back(line);
+        }
+        EXPECT_EQ(found, std::vector<std::string>{"[readMAP_221:TMX] find map/fever_snow.map"});
     }
     std::set<std::string> files;
     for (int index = 0; index < MapData::MAP_COUNT; ++index) files.insert(MapData::getMapPath(index));
