@@ -1,0 +1,20 @@
+#pragma once
+// The native callbacks of the host activity class (nsHostClass::ACTIVITY).
+// The host calls them on the engine's main thread, so they act on the game
+// directly. Exported under their JNI names from libflurrio.
+#include "platform/JniTypes.h"
+
+extern "C" {
+// "onAppBackButton" on the application dispatcher.
+JNIEXPORT void JNICALL Java_org_flurrio_runner_GameActivity_nativeBackButton(JNIEnv* env, jobject caller);
+// Ends the engine's main loop, which closes the application.
+JNIEXPORT void JNICALL Java_org_flurrio_runner_GameActivity_nativeCloaseApp(JNIEnv* env, jobject caller);
+// LayerManager::removeWaitngPopupLayer(), creating the manager when needed.
+JNIEXPORT void JNICALL Java_org_flurrio_runner_GameActivity_nativeRemoveWaitingLayer(JNIEnv* env, jobject caller);
+// Stores the gifts of a push notification as the player record's pending gifts.
+JNIEXPORT void JNICALL Java_org_flurrio_runner_GameActivity_nativePushItem(JNIEnv* env, jobject caller, jint startDash,
+                                                                          jint lastSpurt, jint shield, jint gold,
+                                                                          jint gem);
+JNIEXPORT void JNICALL Java_org_flurrio_runner_GameActivity_nativeSetAdSize(JNIEnv* env, jobject caller, jint size);
+JNIEXPORT void JNICALL Java_org_flurrio_runner_GameActivity_adColonyEnd(JNIEnv* env, jobject caller);
+}
