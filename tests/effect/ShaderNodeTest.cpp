@@ -155,6 +155,15 @@ TEST_F(ShaderRenderTest, FlashActionDrawsTheFlashAtItsMiddleAndThePlainSpriteAft
     EXPECT_PIXEL(at(100, 100), (Rgba8{100, 100, 100, 255}));
 }
 
+// Sources are only compiled for real with a context, so a broken one shows here.
+TEST_F(ShaderRenderTest, BrokenSourceGivesNoProgramState) {
+    frost::LogCapture log;
+    ShaderNode broken;
+    EXPECT_FALSE(broken.initGLProgramState2("void main() { this is not glsl; }"));
+    EXPECT_EQ(broken.getGLProgramState(), nullptr);
+    EXPECT_TRUE(log.contains("the effect shader does not build"));
+}
+
 // ---- shader nodes without drawing ----
 
 class ShaderNodeTest : public enginetest::SceneTest {};
@@ -175,7 +184,7 @@ TEST_F(ShaderNodeTest, ListensForTheRestoredContextFromConstructionToDestruction
     EXPECT_EQ(dispatcher->listenerCount(), 0u);
 }
 
-TEST_F(ShaderNodeTest, BuildsFromSourceOrFileAndRefusesBrokenOnes) {
+TEST_F(ShaderNodeTest, BuildsFromSourceOrFile) {
     frost::LogCapture log;
     ShaderNode fromSource;
     EXPECT_EQ(fromSource.getGLProgramState(), nullptr);
