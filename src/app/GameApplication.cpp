@@ -18,10 +18,14 @@
 #include "frost/core/SceneRunner.h"
 #include "frost/core/View.h"
 #include "map/TiledManager.h"
+#include "platform/AdsManager.h"
+#include "platform/PlatformSettings.h"
 #include "resource/KWAnimationCache.h"
 #include "resource/SoundManager.h"
 
 namespace {
+constexpr float ADS_AUTO_LOAD_INTERVAL = 10.0f;  // seconds between checks that every kind is loaded
+
 frost::SceneRunner* runner() { return frost::SceneRunner::instance(); }
 
 void dispatchAppEvent(const char* name) { nsKWEngine::AppEventDispatcher::getInstance()->dispatch(name); }
@@ -59,11 +63,15 @@ bool GameApplication::onLaunch() {
 }
 
 void GameApplication::initSDK() {
-    // PENDING(platform services): analytics, the push-notification helper,
-    // the local-notification manager and the advertising manager (its ids,
-    // then the rewarded-video adapter ids, then auto-loading every 10 s) are
-    // brought up here, in that order, once the services are built. Nothing
-    // else in the game may depend on them before that.
+    // PENDING(platform services): analytics, the push-notification helper
+    // and the local-notification manager are brought up here, in that order,
+    // ahead of the advertising manager, once they are built.
+    AdsManager* ads = AdsManager::getInstance();
+    ads->init(nsPlatformSettings::ADMOB_APP_ID, nsPlatformSettings::ADMOB_BANNER_UNIT_ID,
+              nsPlatformSettings::ADMOB_INTERSTITIAL_UNIT_ID, nsPlatformSettings::ADMOB_REWARDED_UNIT_ID);
+    ads->initVungleAdapter(nsPlatformSettings::VUNGLE_REWARDED_PLACEMENT,
+                           nsPlatformSettings::VUNGLE_INTERSTITIAL_PLACEMENT);
+    ads->setAutoLoad(ADS_AUTO_LOAD_INTERVAL);
 }
 
 void GameApplication::createView() {
