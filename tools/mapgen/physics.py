@@ -160,6 +160,7 @@ class World:
         self.runs: dict = {}  # (kind, run) -> (x0, x1, top)
         self._buckets: dict = {}
         self._near: dict = {}
+        self.right_edge: dict = {}
 
     def index(self) -> None:
         self._buckets = {}
@@ -171,6 +172,9 @@ class World:
                 self._buckets.setdefault((kind, b), []).append(item)
         for key in list(self._buckets):
             self._buckets[key] = tuple(self._buckets[key])
+        # Right edges, to forget enemies and springs the player has passed.
+        self.right_edge = {e[0]: e[2][2] for e in self.enemies}
+        self.right_edge.update({("s", s[0]): s[1][2] for s in self.springs})
         for kind, items in (("g", self.ground), ("p", self.platforms)):
             for rect, run in items:
                 x0, x1, top = self.runs.get((kind, run), (rect[0], rect[2], rect[3]))
@@ -343,4 +347,14 @@ class Replay:
             surface = None
         if x >= self.end_x:
             return END
+        if killed or fired:
+            # The player never goes back: whether it stomped an enemy or used
+            # a spring it has left behind no longer matters, and forgetting it
+            # lets the paths that did and did not meet again.
+            behind = x - HALF_W
+            edge = w.right_edge
+            if killed:
+                killed = frozenset(i for i in killed if edge[i] >= behind)
+            if fired:
+                fired = frozenset(i for i in fired if edge[("s", i)] >= behind)
         return State(frame, sx, y, vy, jumps, falling, fired, killed, surface)
