@@ -130,6 +130,9 @@ def build_world(mf: tmx.MapFile) -> World:
             w.enemies.append((len(w.enemies), kind, centred(cx, cy + dy, ew, eh)))
         elif code == 24:
             w.ghosts.append((1000 + len(w.ghosts), int(o.x // mf.tile_width), cy))
+        elif 11 <= code <= 15:
+            size = 48 if code == 15 else 20  # coins are 20-point nodes drawn larger
+            w.coins.append((len(w.coins), centred(cx, cy, size, size)))
     # Ground runs: neighbouring columns with the same top; a stacked column's
     # lower tile belongs to its column's run.
     run_of_x: dict[float, int] = {}
@@ -188,6 +191,7 @@ class Search:
         self.memo: dict = {}
         self.air_memo: dict = {}
         self.records: dict = {}  # grounded state -> (no-tap results, tap results)
+        self.touched: set = set()  # coins some finishing path picks up
 
     def outcome(self, c) -> frozenset:
         """Winning first landings from c: pairs (surface, taps used)."""
@@ -202,7 +206,10 @@ class Search:
     def air(self, st) -> frozenset:
         step = self.replay.step
         if st.jumps >= MAX_JUMPS:
-            return self.outcome(step(st, False))  # no choice left until the next landing
+            res = self.outcome(step(st, False))  # no choice left until the next landing
+            if res:
+                self.touch(st)
+            return res
         # Stomps and bumps give a jump back, and paths that stomp the same
         # enemy in the same frame meet again: remember where taps are left.
         known = self.air_memo.get(st)
@@ -212,7 +219,17 @@ class Search:
         for s, n in self.outcome(step(st, True)):
             res.add((s, n + 1))
         known = self.air_memo[st] = frozenset(res)
+        if known:
+            self.touch(st)
         return known
+
+    def touch(self, st) -> None:
+        """Coins the player's rectangle meets in a state on a finishing path."""
+        x = self.replay.x_of(st)
+        r = (x - physics.HALF_W, st.y - physics.HALF_H, x + physics.HALF_W, st.y + physics.HALF_H)
+        for ident, cr in self.world.near("c", r[0], r[2]):
+            if ident not in self.touched and physics.overlaps(r, cr):
+                self.touched.add(ident)
 
     def grounded(self, st) -> bool:
         won = self.memo.get(st)
@@ -224,6 +241,8 @@ class Search:
         won = bool(r0) or bool(r1)
         self.records[st] = (r0, r1)
         self.memo[st] = won
+        if won:
+            self.touch(st)
         return won
 
     def run(self) -> bool:
@@ -311,11 +330,15 @@ def replay_checks(name: str, mf: tmx.MapFile, report: Report) -> None:
     world = build_world(mf)
     ground_runs = {run for _r, run in world.ground if run >= 0}
     platform_runs = {run for _r, run in world.platforms}
+    touched: set = set()
+    passed = True
     for u in speeds_for(name):
         search = Search(world, u)
         if not search.run():
             report.error(f"u={u:g}: cannot be passed")
+            passed = False
             continue
+        touched |= search.touched
         reached, stretches = analyse(search)
         for run in sorted(ground_runs):
             if not any(s[0] == "g" and s[1] == run for s in reached):
@@ -340,6 +363,13 @@ def replay_checks(name: str, mf: tmx.MapFile, report: Report) -> None:
         if doubles > rules["doubles"]:
             report.error(f"u={u:g}: {doubles} stretches need a double jump (at most {rules['doubles']})")
         report.notes.append(f"u={u:g}: windows {' '.join(windows) or '-'}; {len(search.memo)} grounded states")
+    # Every coin should be within reach of a player who finishes; coins over a
+    # hidden bridge are for the bridge lane and are left to it.
+    bridges = [o for o in mf.objects if 7 <= o.special <= 9]
+    for ident, cr in world.coins:
+        over_bridge = any(b.x - 24 <= (cr[0] + cr[2]) / 2 <= b.x + 72 and cr[1] >= 480 - b.y - 24 for b in bridges)
+        if passed and ident not in touched and not over_bridge:
+            report.error(f"coin at x {(cr[0] + cr[2]) / 2:g}, y {(cr[1] + cr[3]) / 2:g} is out of reach")
 
 
 # ---------------------------------------------------------------------------

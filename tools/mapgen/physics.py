@@ -156,6 +156,7 @@ class World:
         self.springs: list = []
         self.enemies: list = []
         self.ghosts: list = []
+        self.coins: list = []  # (ident, rect): only to see which ones a player can reach
         self.splits: dict = {}
         self.runs: dict = {}  # (kind, run) -> (x0, x1, top)
         self._buckets: dict = {}
@@ -166,7 +167,8 @@ class World:
         self._buckets = {}
         self._near = {}
         for kind, items, rect_of in (("g", self.ground, lambda t: t[0]), ("p", self.platforms, lambda t: t[0]),
-                                     ("s", self.springs, lambda s: s[1]), ("e", self.enemies, lambda e: e[2])):
+                                     ("s", self.springs, lambda s: s[1]), ("e", self.enemies, lambda e: e[2]),
+                                     ("c", self.coins, lambda c: c[1])):
             for item in items:
                 b = int(math.floor(rect_of(item)[0] / self.BUCKET))
                 self._buckets.setdefault((kind, b), []).append(item)
