@@ -2,9 +2,9 @@
 // Factories of the interface's building blocks: labels in the game's fonts,
 // tab buttons and tab menus, and sprite frames by name.
 //
-// The world-object factories and the speed table of the run belong with
-// the run's objects and are added beside them by the game room; nothing
-// here depends on them.
+// The world-object factories and the speed of a speed level need the run's
+// object classes, which sit in the game room above this one; they are built
+// there, beside those classes, and nothing here depends on them.
 #include <string>
 
 #include "frost/render/SpriteFrame.h"

@@ -239,6 +239,12 @@ TEST_F(ProcessBarTest, RunMovesOnePointPerStepAndReportsTheEndOnce) {
     frames(10);
     bar->stopProcess(false);  // stopped early without a report
     EXPECT_EQ(recorder.ends.size(), 3u);
+
+    bar->setContentSize({0, 20});  // no length: a run cannot move and stops quietly
+    bar->startToPercent(1, 100);
+    frames(30);
+    EXPECT_FALSE(bar->isRunning());
+    EXPECT_EQ(recorder.ends.size(), 3u);
 }
 
 TEST_F(NumberDisplayTest, TextSpriteRendersIntoItsOwnTexture) {
