@@ -164,6 +164,9 @@ void PlayerNode::changeMotionEntryName(const std::string& oldName, const std::st
 
 void PlayerNode::onAnimationStateEvent(SpriteAnimationNode* /*node*/, const std::string& motionName,
                                        int /*frameIndex*/, _enAnimationEventType eventType, int /*playCount*/) {
+    if (eventType == ANIMATION_EVENT_START) return;
+    // The rise plays through once before the flight holds; its start event
+    // arrives as it is set, so only a pass end or the finish moves on.
     if (motionName == "n_r_fly" || motionName == "s_r_fly") {
         actionAFly();
         return;
