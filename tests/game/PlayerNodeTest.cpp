@@ -59,6 +59,20 @@ TEST_F(PlayerTest, TapsJumpThenDoubleJumpThenStop) {
     EXPECT_EQ(recorder->spawned.size(), 2u);
 }
 
+// The spawn record belongs to its listener; with none nothing is handed
+// over (the leak checker of the sanitizer build watches this).
+TEST_F(PlayerTest, JumpsWithoutASpawnListenerHandOverNothing) {
+    SKIP_WITHOUT_PACK();
+    recorder->stop();
+    PlayerNode* player = spawn(0);
+    ASSERT_NE(player, nullptr);
+    player->touchBegan();
+    player->touchBegan();
+    frames(30);
+    EXPECT_EQ(player->getJumpCount(), 2);
+    EXPECT_TRUE(recorder->spawned.empty());
+}
+
 TEST_F(PlayerTest, WalkingOffAnEdgeLeavesOnlyTheDoubleJump) {
     SKIP_WITHOUT_PACK();
     PlayerNode* player = spawn(0);
