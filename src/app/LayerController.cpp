@@ -5,6 +5,8 @@
 #include "engine/Logger.h"
 #include "frost/core/Scene.h"
 #include "frost/core/SceneRunner.h"
+#include "lobby/LoadingLayer.h"
+#include "lobby/TitleLayer.h"
 
 namespace {
 constexpr const char* TAG = "LayerController";
@@ -27,14 +29,24 @@ const char* LayerController::getLayerName(int id) {
     return LAYER_NAMES[id];
 }
 
-BaseLayer* LayerController::getLayerByID(int id, void* /*data*/) {
+BaseLayer* LayerController::getLayerByID(int id, void* data) {
     if (id < 0 || id > nsLayerId::LAST) {
         nsKWEngine::Logger::getInstance()->w(TAG, "unknown layer id %d", id);
         return nullptr;
     }
-    // The screens behind the ids (title and loading screens, lobby, run,
-    // windows) join this table as their rooms are built; built the same
-    // way for every id: init(), autorelease(), setData(data).
+    // The screens behind the ids (lobby, run, windows) join this table as
+    // their rooms are built; built the same way for every id: init(),
+    // autorelease(), setData(data).
+    BaseLayer* layer = nullptr;
+    switch (id) {
+        case nsLayerId::TitleLayer: layer = TitleLayer::create(); break;
+        case nsLayerId::LoadingLayer: layer = LoadingLayer::create(); break;
+        default: break;
+    }
+    if (layer) {
+        layer->setData(data);
+        return layer;
+    }
     nsKWEngine::Logger::getInstance()->w(TAG, "layer %d (%s) is not part of this build", id, getLayerName(id));
     return nullptr;
 }
