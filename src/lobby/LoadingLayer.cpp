@@ -93,13 +93,11 @@ void LoadingLayer::loading() {
     queueTasks();
     addProgressBar(snow);
 
+    // Without its logo (a missing picture) the layer itself keeps the
+    // logo's time, so the loading starts at the same moment.
     frost::Node* logo = childByTag(TAG_LOGO);
-    if (!logo) {
-        // Without the logo there is nothing to wait for.
-        loadingStart();
-        return;
-    }
-    logo->runAction(frost::Sequence::create({frost::Delay::create(LOGO_HOLD), frost::FadeOut::create(LOGO_FADE),
+    frost::Node* timer = logo ? logo : this;
+    timer->runAction(frost::Sequence::create({frost::Delay::create(LOGO_HOLD), frost::FadeOut::create(LOGO_FADE),
                                              frost::Call::create([this] { loadingStart(); })}));
 }
 
