@@ -112,10 +112,9 @@ TEST_F(SceneManagerTest, TheTitleSceneAddsTheTitleLayer) {
     EXPECT_NE(scene->childByTag(0), nullptr);
 }
 
-TEST_F(SceneManagerTest, TheLoadingSceneStillEntersWithoutItsLayer) {
+TEST_F(SceneManagerTest, TheLoadingSceneAddsTheLoadingLayerOfTheGamesTable) {
     LayerManager::getInstance()->setLayerController(new LayerController());
-    frost::LogCapture log;
     LoadingScene* scene = run(LoadingScene::create());
-    EXPECT_EQ(scene->childCount(), 0u);
-    EXPECT_TRUE(log.contains("layer 1 (LoadingLayer) is not part of this build"));
+    EXPECT_EQ(scene->childCount(), 1u);
+    EXPECT_NE(scene->childByTag(1), nullptr);
 }
