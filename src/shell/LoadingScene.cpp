@@ -23,8 +23,9 @@ bool LoadingScene::init() {
 void LoadingScene::onEnter() {
     BaseScene::onEnter();
     frost::log("LoadingScene : onEnter");
-    // PENDING(host bridge): report the screen "LoadingScene" to analytics
-    // (platformHelper::GA_TrackScene) once the host bridge is built.
+    // The screen report to analytics (platformHelper::GA_TrackScene) is left
+    // out: the game's screen reports are empty, and the platform room sits
+    // above this one.
     LayerManager::getInstance()->addLayer(this, nsLayerId::LoadingLayer, nullptr, 0, -1);
     nsKWEngine::AppEventDispatcher::getInstance()->dispatch(nsKWEngine::nsEvent::onAppSceneLoadingComplete);
 }
