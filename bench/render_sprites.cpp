@@ -106,8 +106,10 @@ void reportSplit(benchmark::State& state, const FrameStats& sum, long frames) {
     state.counters["quads"] = static_cast<double>(sum.quads) / n;
 }
 
-// The still scene: what one frame of 1,000 sprites costs.
-void BM_ThousandSpritesFrame(benchmark::State& state) {
+// Runs frames of the 1,000-sprite scene, calling `beforeFrame(scene, frame)`
+// first in each, and reports the average cost split.
+template <typename BeforeFrame>
+void runSpriteFrames(benchmark::State& state, BeforeFrame beforeFrame) {
     SpriteScene scene;
     if (!scene.ok) {
         state.SkipWithError("no headless GL context");
@@ -117,6 +119,7 @@ void BM_ThousandSpritesFrame(benchmark::State& state) {
     FrameStats sum;
     long frames = 0;
     for (auto _ : state) {
+        beforeFrame(scene, frames);
         SceneRunner::instance()->runFrame(1.0f / 60);
         const FrameStats& f = renderer->lastFrameStats();
         sum.visitMs += f.visitMs;
@@ -128,34 +131,22 @@ void BM_ThousandSpritesFrame(benchmark::State& state) {
     }
     reportSplit(state, sum, frames);
 }
+
+// The still scene: what one frame of 1,000 sprites costs.
+void BM_ThousandSpritesFrame(benchmark::State& state) {
+    runSpriteFrames(state, [](SpriteScene&, long) {});
+}
 BENCHMARK(BM_ThousandSpritesFrame)->Unit(benchmark::kMillisecond);
 
 // Every sprite moves every frame, as in a busy run.
 void BM_ThousandMovingSpritesFrame(benchmark::State& state) {
-    SpriteScene scene;
-    if (!scene.ok) {
-        state.SkipWithError("no headless GL context");
-        return;
-    }
-    GlRenderer* renderer = scene.backend.renderer();
-    FrameStats sum;
-    long frames = 0;
-    for (auto _ : state) {
+    runSpriteFrames(state, [](SpriteScene& scene, long frame) {
         for (std::size_t i = 0; i < scene.sprites.size(); ++i) {
             Sprite* s = scene.sprites[i];
-            s->setPosition({float((int(i) * 37 + frames) % 768), s->position().y});
+            s->setPosition({float((int(i) * 37 + frame) % 768), s->position().y});
             s->setRotation(s->rotation() + 1);
         }
-        SceneRunner::instance()->runFrame(1.0f / 60);
-        const FrameStats& f = renderer->lastFrameStats();
-        sum.visitMs += f.visitMs;
-        sum.batchingMs += f.batchingMs;
-        sum.glMs += f.glMs;
-        sum.drawCalls += f.drawCalls;
-        sum.quads += f.quads;
-        ++frames;
-    }
-    reportSplit(state, sum, frames);
+    });
 }
 BENCHMARK(BM_ThousandMovingSpritesFrame)->Unit(benchmark::kMillisecond);
 
