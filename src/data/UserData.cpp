@@ -126,7 +126,21 @@ std::unique_ptr<stUserPossession> UserData::newUserPossession() {
 
 // ---- currencies, potions, boosters ----
 
-void UserData::saveAll() const { StorageManager::getInstance()->flushUserData(); }
+void UserData::saveAll() const {
+    if (saveBatchDepth_ > 0) {
+        savePending_ = true;
+        return;
+    }
+    StorageManager::getInstance()->flushUserData();
+}
+
+UserData::SaveBatch::SaveBatch(UserData& user) : user_(user) { ++user_.saveBatchDepth_; }
+
+UserData::SaveBatch::~SaveBatch() {
+    if (--user_.saveBatchDepth_ > 0 || !user_.savePending_) return;
+    user_.savePending_ = false;
+    user_.saveAll();
+}
 
 void UserData::addGold(int n) {
     status_->gold = clampedSum<uint32_t>(status_->gold, n);

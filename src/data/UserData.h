@@ -48,6 +48,24 @@ public:
     std::unique_ptr<stUserStatus> newUserStatus() const;
     static std::unique_ptr<stUserPossession> newUserPossession();
 
+    // Holds every save the user data would make while it lives and makes
+    // one save when the outermost guard ends (none when nothing changed).
+    // An exchange (a price paid, goods granted) runs inside one guard, so
+    // no file on disk ever shows the price paid and the goods missing.
+    class SaveBatch {
+    public:
+        explicit SaveBatch(UserData& user);
+        ~SaveBatch();
+        SaveBatch(const SaveBatch&) = delete;
+        SaveBatch& operator=(const SaveBatch&) = delete;
+
+    private:
+        UserData& user_;
+    };
+
+    // Saves now, or once at the end of the open SaveBatch.
+    void save() const { saveAll(); }
+
     // ---- currencies, potions, boosters ----
     // Add n (negative spends), kept within 0 ... 2^32 - 1; save; announce.
     void addGold(int n);
@@ -151,4 +169,6 @@ private:
     std::vector<stQuestData*> quests_;
     std::vector<stQuestData*> clearedQuests_;
     Clock clock_;
+    mutable int saveBatchDepth_ = 0;
+    mutable bool savePending_ = false;
 };

@@ -523,5 +523,31 @@ TEST_F(StorageTest, WithoutAnApplicationSideLoadingLogsAndDoesNothing) {
     EXPECT_TRUE(log.contains("no application data"));
 }
 
+
+TEST_F(StorageTest, AnExchangeInOneSaveBatchWritesTheFilesOnceWithBothSides) {
+    storage()->loadAllData();
+    const uint32_t gold = user()->getUserGold();
+    user()->addDiamond(5);
+    frost::LogCapture log;
+    {
+        UserData::SaveBatch batch(*user());
+        user()->addDiamond(-5);
+        {
+            UserData::SaveBatch inner(*user());
+            user()->addGold(500);
+        }
+        EXPECT_EQ(log.lines().size(), 0u) << "nothing is written before the outermost batch ends";
+    }
+    int userWrites = 0;
+    for (const std::string& line : log.lines())
+        if (line.find("write file success: udb00.dat") != std::string::npos) ++userWrites;
+    EXPECT_EQ(userWrites, 1);
+    EXPECT_EQ(user()->getUserGold(), gold + 500);
+
+    frost::LogCapture quiet;
+    { UserData::SaveBatch unchanged(*user()); }
+    EXPECT_TRUE(quiet.lines().empty()) << "a batch with no change saves nothing";
+}
+
 }  // namespace
 }  // namespace datatest
