@@ -47,6 +47,15 @@ public:
     int32_t appValue2 = INITIAL_APP_VALUE2;
     int32_t appValue3 = INITIAL_APP_VALUE3;
 
+    // Direct run (the desktop host's --run): the loading screen goes straight
+    // into a run instead of the lobby, and a run that ends without a result
+    // window leads into the next run. Process-wide, so the host can set it
+    // before the application data exists.
+    static bool isDirectRun() { return directRun; }
+    static void setDirectRun(bool on) { directRun = on; }
+
 private:
+    inline static bool directRun = false;
+
     void init();
 };
