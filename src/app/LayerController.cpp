@@ -6,6 +6,7 @@
 #include "frost/core/Scene.h"
 #include "frost/core/SceneRunner.h"
 #include "lobby/LoadingLayer.h"
+#include "lobby/MessageWindowLayer.h"
 #include "lobby/TitleLayer.h"
 
 namespace {
@@ -41,6 +42,7 @@ BaseLayer* LayerController::getLayerByID(int id, void* data) {
     switch (id) {
         case nsLayerId::TitleLayer: layer = TitleLayer::create(); break;
         case nsLayerId::LoadingLayer: layer = LoadingLayer::create(); break;
+        case nsLayerId::MessageWindowLayer: layer = MessageWindowLayer::create(); break;
         default: break;
     }
     if (layer) {
