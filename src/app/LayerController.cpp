@@ -7,6 +7,9 @@
 #include "frost/core/SceneRunner.h"
 #include "lobby/LoadingLayer.h"
 #include "lobby/MessageWindowLayer.h"
+#include "lobby/OptionWindowLayer.h"
+#include "lobby/RecordWindowLayer.h"
+#include "lobby/WaitingWindowLayer.h"
 #include "lobby/TitleLayer.h"
 
 namespace {
@@ -43,6 +46,9 @@ BaseLayer* LayerController::getLayerByID(int id, void* data) {
         case nsLayerId::TitleLayer: layer = TitleLayer::create(); break;
         case nsLayerId::LoadingLayer: layer = LoadingLayer::create(); break;
         case nsLayerId::MessageWindowLayer: layer = MessageWindowLayer::create(); break;
+        case nsLayerId::OptionWindowLayer: layer = OptionWindowLayer::create(); break;
+        case nsLayerId::RecordWindowLayer: layer = RecordWindowLayer::create(); break;
+        case nsLayerId::WaitingWindowLayer: layer = WaitingWindowLayer::create(); break;
         default: break;
     }
     if (layer) {
