@@ -228,6 +228,11 @@ void UserData::checkPotionTimer() {
 
 // ---- levels ----
 
+bool UserData::hasNextLevel() const {
+    const int level = status_->level;
+    return level >= stUserStatus::MIN_LEVEL && level < stUserStatus::MAX_LEVEL && getExpData(level) != nullptr;
+}
+
 stExpData* UserData::getExpData(int index) const {
     const auto found = expTable_.find(index);
     return found == expTable_.end() ? nullptr : found->second.get();

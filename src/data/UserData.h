@@ -102,6 +102,10 @@ public:
     // Experience entry / level-up reward of a level index, or null.
     stExpData* getExpData(int index) const;
     stLevelUpReward* getLevelUpReward(int index) const;
+    // Whether the player can still level up: below the level cap
+    // (stUserStatus::MAX_LEVEL) with the next level in the experience
+    // table. The table runs past the cap; the cap wins.
+    bool hasNextLevel() const;
 
     // ---- quests ----
     // By id (looked up in the quest table; null for an unknown id) or by
