@@ -5,6 +5,7 @@
 #include "engine/Logger.h"
 #include "frost/core/Scene.h"
 #include "frost/core/SceneRunner.h"
+#include "game/GameLayer.h"
 #include "lobby/LoadingLayer.h"
 #include "lobby/MessageWindowLayer.h"
 #include "lobby/OptionWindowLayer.h"
@@ -45,6 +46,7 @@ BaseLayer* LayerController::getLayerByID(int id, void* data) {
     switch (id) {
         case nsLayerId::TitleLayer: layer = TitleLayer::create(); break;
         case nsLayerId::LoadingLayer: layer = LoadingLayer::create(); break;
+        case nsLayerId::GameLayer: layer = GameLayer::create(); break;
         case nsLayerId::MessageWindowLayer: layer = MessageWindowLayer::create(); break;
         case nsLayerId::OptionWindowLayer: layer = OptionWindowLayer::create(); break;
         case nsLayerId::RecordWindowLayer: layer = RecordWindowLayer::create(); break;

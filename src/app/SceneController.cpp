@@ -1,5 +1,6 @@
 #include "app/SceneController.h"
 
+#include "game/GameScene.h"
 #include "shell/LoadingScene.h"
 #include "shell/TitleScene.h"
 #include "engine/Logger.h"
@@ -26,10 +27,7 @@ BaseScene* SceneController::getSceneByID(int id, void* data) {
             // The lobby scene arrives with the lobby screens.
             nsKWEngine::Logger::getInstance()->w(TAG, "scene %d (LobbyScene) is not part of this build", id);
             return nullptr;
-        case nsSceneId::Game:
-            // The game scene arrives with the run controller.
-            nsKWEngine::Logger::getInstance()->w(TAG, "scene %d (GameScene) is not part of this build", id);
-            return nullptr;
+        case nsSceneId::Game: return buildScene<GameScene>(data);
         default:
             nsKWEngine::Logger::getInstance()->w(TAG, "unknown scene id %d", id);
             return nullptr;
