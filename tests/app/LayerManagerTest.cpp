@@ -56,7 +56,7 @@ TEST_F(LayerManagerTest, WithoutControllerOrClassNothingIsAdded) {
     EXPECT_EQ(layers()->addWindowLayer(nullptr, 15, true, true, true, {}, nullptr, 0, -1), nullptr);
     useTestLayers({});
     frost::LogCapture log;
-    for (int id : {-1, 7, 15, 19, 20}) {
+    for (int id : {-1, 15, 19, 20}) {
         EXPECT_EQ(layers()->addLayer(scene, id, nullptr, 0, -1), nullptr) << id;
     }
     EXPECT_TRUE(log.contains("unknown layer id 20"));

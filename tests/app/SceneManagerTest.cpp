@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "AppTestSupport.h"
+#include "game/GameScene.h"
 #include "shell/LoadingScene.h"
 #include "app/SceneController.h"
 #include "shell/TitleScene.h"
@@ -34,9 +35,9 @@ TEST_F(SceneManagerTest, TheSceneTableBuildsTitleAndLoadingAndNothingElse) {
     frost::LogCapture log;
     EXPECT_NE(dynamic_cast<TitleScene*>(controller.getSceneByID(0, nullptr)), nullptr);
     EXPECT_NE(dynamic_cast<LoadingScene*>(controller.getSceneByID(1, nullptr)), nullptr);
-    for (int id : {2, 3, -1, 4}) EXPECT_EQ(controller.getSceneByID(id, nullptr), nullptr) << id;
+    EXPECT_NE(dynamic_cast<GameScene*>(controller.getSceneByID(3, nullptr)), nullptr);
+    for (int id : {2, -1, 4}) EXPECT_EQ(controller.getSceneByID(id, nullptr), nullptr) << id;
     EXPECT_TRUE(log.contains("scene 2 (LobbyScene) is not part of this build"));
-    EXPECT_TRUE(log.contains("scene 3 (GameScene) is not part of this build"));
     EXPECT_TRUE(log.contains("unknown scene id 4"));
 }
 
