@@ -7,8 +7,13 @@
 #include "frost/core/SceneRunner.h"
 #include "game/GameLayer.h"
 #include "lobby/LoadingLayer.h"
+#include "lobby/LobbyADLayer.h"
+#include "lobby/LobbyLayer.h"
+#include "lobby/LobbyTopBarLayer.h"
+#include "lobby/LobbyUserLayer.h"
 #include "lobby/MessageWindowLayer.h"
 #include "lobby/OptionWindowLayer.h"
+#include "lobby/PurchaseWindowLayer.h"
 #include "lobby/RecordWindowLayer.h"
 #include "lobby/WaitingWindowLayer.h"
 #include "lobby/TitleLayer.h"
@@ -46,9 +51,14 @@ BaseLayer* LayerController::getLayerByID(int id, void* data) {
     switch (id) {
         case nsLayerId::TitleLayer: layer = TitleLayer::create(); break;
         case nsLayerId::LoadingLayer: layer = LoadingLayer::create(); break;
+        case nsLayerId::LobbyLayer: layer = LobbyLayer::create(); break;
+        case nsLayerId::LobbyUserLayer: layer = LobbyUserLayer::create(); break;
+        case nsLayerId::LobbyADLayer: layer = LobbyADLayer::create(); break;
+        case nsLayerId::LobbyTopBarLayer: layer = LobbyTopBarLayer::create(); break;
         case nsLayerId::GameLayer: layer = GameLayer::create(); break;
         case nsLayerId::MessageWindowLayer: layer = MessageWindowLayer::create(); break;
         case nsLayerId::OptionWindowLayer: layer = OptionWindowLayer::create(); break;
+        case nsLayerId::PurchaseWindowLayer: layer = PurchaseWindowLayer::create(); break;
         case nsLayerId::RecordWindowLayer: layer = RecordWindowLayer::create(); break;
         case nsLayerId::WaitingWindowLayer: layer = WaitingWindowLayer::create(); break;
         default: break;
