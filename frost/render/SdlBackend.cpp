@@ -1,5 +1,6 @@
 #include "frost/render/SdlBackend.h"
 
+#include <GLES2/gl2.h>
 #include <SDL.h>
 
 #include <cstring>
@@ -118,6 +119,7 @@ bool SdlBackend::start(const ContextAttributes& attributes, const std::string& t
     if (stencil < attributes.stencil)
         log("SdlBackend: asked for %d stencil bits, got %d; clipping may not work", attributes.stencil, stencil);
 
+    flushOnPresent_ = isHeadless();
     renderer_ = std::make_unique<GlRenderer>();
     updateDrawableSize();
     SceneRunner::instance()->setRenderer(renderer_.get());
@@ -188,7 +190,13 @@ void SdlBackend::setTitle(const std::string& title) {
 }
 
 void SdlBackend::present() {
-    if (window_ && context_) SDL_GL_SwapWindow(window_);
+    if (!window_ || !context_) return;
+    // The offscreen driver draws into a pbuffer whose swap does nothing, so
+    // nothing would ever hand the frame's commands to the driver: llvmpipe
+    // would keep every frame queued (hundreds of MB over a long run, and
+    // seconds to shut down). A flush per frame keeps its queue one frame long.
+    if (flushOnPresent_) glFlush();
+    SDL_GL_SwapWindow(window_);
 }
 
 double SdlBackend::nowSeconds() const {

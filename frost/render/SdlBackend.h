@@ -98,6 +98,7 @@ private:
     bool focused_ = true;
     bool pendingContextLost_ = false;
     bool pendingResize_ = false;
+    bool flushOnPresent_ = false;  // headless: the swap hands nothing to the driver
     std::chrono::steady_clock::time_point startTime_;
 };
 
