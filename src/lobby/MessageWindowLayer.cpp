@@ -65,9 +65,10 @@ void MessageWindowLayer::placeContainer(const frost::Size& size) {
 void MessageWindowLayer::createMessageLabal(const std::string& text) {
     BaseWindowLayer::createMessageLabal(text);
     auto* label = dynamic_cast<frost::Label*>(container->childByTag(MessageLabelTag));
-    if (!label || label->contentSize().width <= MAX_TEXT_WIDTH) return;
-    label->setDimensions({MAX_TEXT_WIDTH, 0});
+    if (!label) return;
+    // Every line centred, as the box is.
     label->setAlignment(frost::TextHAlignment::CENTER);
+    if (label->contentSize().width > MAX_TEXT_WIDTH) label->setDimensions({MAX_TEXT_WIDTH, 0});
 }
 
 void MessageWindowLayer::updateUI() {

@@ -25,7 +25,8 @@ constexpr float TITLE_LINE_BELOW_TOP = 73;
 constexpr float TITLE_BELOW_TOP = 38;
 constexpr float ROW_Y = 66;
 constexpr float LABEL_GAP = 12;   // between a label and its switch
-constexpr float GROUP_GAP = 40;   // between the music and the sound pair
+constexpr float GROUP_GAP = 36;   // between the music and the sound pair
+constexpr float ROW_MARGIN = 26;  // kept free at both ends of the row
 }  // namespace
 
 OptionWindowLayer* OptionWindowLayer::create() {
@@ -74,19 +75,27 @@ KWButton* OptionWindowLayer::createSwitch(int tag,
 }
 
 void OptionWindowLayer::layoutSwitchRow() {
-    // label, switch, gap, label, switch: as wide as they are, centred.
+    // label, switch, gap, label, switch: centred, and shrunk together when
+    // the pictures are wider than the window allows.
     const std::array<int, 4> order{BgmLabelTag, BgmSwitchTag, SoundLabelTag, EffectSwitchTag};
     std::array<float, 4> widths{};
-    float total = LABEL_GAP * 2 + GROUP_GAP;
+    float pictures = 0;
     for (size_t i = 0; i < order.size(); ++i) {
         const frost::Node* node = container->childByTag(order[i]);
         widths[i] = node ? node->contentSize().width : 0;
-        total += widths[i];
+        pictures += widths[i];
     }
-    float x = (container->contentSize().width - total) / 2;
+    const float gaps = LABEL_GAP * 2 + GROUP_GAP;
+    const float room = container->contentSize().width - 2 * ROW_MARGIN - gaps;
+    const float scale = pictures > room && pictures > 0 ? room / pictures : 1.0f;
+    float x = (container->contentSize().width - pictures * scale - gaps) / 2;
     for (size_t i = 0; i < order.size(); ++i) {
-        if (frost::Node* node = container->childByTag(order[i])) node->setPosition(x + widths[i] / 2, ROW_Y);
-        x += widths[i] + (i == 1 ? GROUP_GAP : LABEL_GAP);
+        const float width = widths[i] * scale;
+        if (frost::Node* node = container->childByTag(order[i])) {
+            node->setScale(scale);
+            node->setPosition(x + width / 2, ROW_Y);
+        }
+        x += width + (i == 1 ? GROUP_GAP : LABEL_GAP);
     }
 }
 
