@@ -167,6 +167,8 @@ std::vector<std::string> FLStringUtils::toArray(const std::string& text) {
 std::string FLStringUtils::encodeHTMLEntities(const std::string& text) {
     // The ampersand first, so the entities' own ampersands stay as they are.
     std::string result = replaceAll(text, "&", "&amp;");
+    // Both quotes, so the text is safe inside an attribute of either kind.
+    result = replaceAll(result, "\"", "&quot;");
     result = replaceAll(result, "'", "&apos;");
     result = replaceAll(result, "<", "&lt;");
     return replaceAll(result, ">", "&gt;");

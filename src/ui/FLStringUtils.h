@@ -60,6 +60,6 @@ public:
     static std::vector<std::string> split(const std::string& text, char separator);
     // One piece per UTF-8 character, up to the first zero byte.
     static std::vector<std::string> toArray(const std::string& text);
-    // &, ', < and > as entities.
+    // &, ", ', < and > as entities.
     static std::string encodeHTMLEntities(const std::string& text);
 };

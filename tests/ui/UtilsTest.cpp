@@ -250,6 +250,7 @@ TEST(FLStringUtilsTest, ReplacingTrimmingAndCase) {
     EXPECT_EQ(FLStringUtils::replaceAll("a-b-c", "-", ""), "abc");
     EXPECT_EQ(FLStringUtils::replaceAll("abc", "", "x"), "abc");
     EXPECT_EQ(FLStringUtils::encodeHTMLEntities("a<b & 'c'>"), "a&lt;b &amp; &apos;c&apos;&gt;");
+    EXPECT_EQ(FLStringUtils::encodeHTMLEntities("say \"hi\" & go"), "say &quot;hi&quot; &amp; go");
 
     EXPECT_EQ(FLStringUtils::trim("  x \n"), "x");
     EXPECT_EQ(FLStringUtils::trim(" \t "), " \t ");
