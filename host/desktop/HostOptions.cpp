@@ -97,6 +97,8 @@ std::string hostUsage() {
            "  --touch FRAME:X,Y[:up]  finger down (or moved) / lifted at design point X,Y (repeatable)\n"
            "  --key FRAME:back        press and release the back key (repeatable)\n"
            "  --log-level LEVEL       NONE, FATAL, ERROR, WARNING, INFO, DEBUG or VERBOSE (or 0-6)\n"
+           "  --run                   after loading, play runs one after another instead of the lobby\n"
+           "  --stats FILE            at exit write a JSON summary: frames and every ended run\n"
            "  --help                  this text\n"
            "Frames count from 1; design points are 768 x 480 with the origin at the bottom left.\n";
 }
@@ -107,6 +109,10 @@ std::optional<HostOptions> parseHostOptions(int argc, const char* const* argv, s
         const std::string option = argv[i];
         if (option == "--headless") {
             options.headless = true;
+            continue;
+        }
+        if (option == "--run") {
+            options.directRun = true;
             continue;
         }
         if (option == "--help" || option == "-h") {
@@ -135,6 +141,9 @@ std::optional<HostOptions> parseHostOptions(int argc, const char* const* argv, s
             ok = parseTouch(value, options);
         } else if (option == "--key") {
             ok = parseKey(value, options);
+        } else if (option == "--stats") {
+            options.statsPath = value;
+            ok = !value.empty();
         } else if (option == "--log-level") {
             options.logLevel = parseLogLevel(value);
             ok = options.logLevel.has_value();

@@ -3,12 +3,16 @@
 //
 //   flurrio [--headless] [--frames N] [--screenshot FRAME:PATH]...
 //           [--data-dir DIR] [--assets DIR] [--touch FRAME:X,Y[:up]]...
-//           [--key FRAME:back]... [--log-level LEVEL] [--help]
+//           [--key FRAME:back]... [--log-level LEVEL] [--run] [--stats FILE]
+//           [--help]
 //
 // Frames count loop turns from 1. Touch positions are design points (768 x
 // 480, origin bottom-left): "FRAME:X,Y" puts the finger down (or moves it
 // when it is down already), "FRAME:X,Y:up" lifts it there. "--key
-// FRAME:back" presses and releases the back key.
+// FRAME:back" presses and releases the back key. "--run" goes from the
+// loading screen straight into a run (and from one run into the next);
+// "--stats FILE" writes a JSON summary of the frames and the ended runs at
+// exit.
 #include <optional>
 #include <string>
 #include <vector>
@@ -45,6 +49,8 @@ struct HostOptions {
     std::string dataDir;
     std::string assetsDir;
     std::optional<int> logLevel;
+    bool directRun = false;  // --run
+    std::string statsPath;   // --stats; empty: no summary
 };
 
 // Parses argv. On a bad option returns nullopt and sets `error`.

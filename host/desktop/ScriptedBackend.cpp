@@ -21,7 +21,26 @@ void ScriptedBackend::pollEvents(frost::BackendEvents& sink) {
     ++frame_;
     injectTouches(sink);
     injectKeys(sink);
-    inner_.pollEvents(sink);
+    TapKeySink keys(*this, sink);
+    inner_.pollEvents(keys);
+}
+
+void ScriptedBackend::TapKeySink::key(frost::KeyCode key, bool pressed) {
+    if (key != frost::KeyCode::SPACE && key != frost::KeyCode::UP_ARROW) return sink_.key(key, pressed);
+    const frost::Size win = frost::SceneRunner::instance()->winSize();
+    const frost::Vec2 middle = owner_.toWindowPixels({win.width / 2, win.height / 2});
+    if (pressed) {
+        if (owner_.tapKeysDown_++ == 0) sink_.touch(frost::TouchPhase::BEGAN, KEY_TOUCH_ID, middle);
+    } else if (owner_.tapKeysDown_ > 0) {
+        if (--owner_.tapKeysDown_ == 0) sink_.touch(frost::TouchPhase::ENDED, KEY_TOUCH_ID, middle);
+    }
+}
+
+void ScriptedBackend::TapKeySink::focusLost() {
+    // A key held when the window went away never reports its release; the
+    // main loop cancels every touch on a focus loss.
+    owner_.tapKeysDown_ = 0;
+    sink_.focusLost();
 }
 
 frost::Vec2 ScriptedBackend::toWindowPixels(frost::Vec2 designPoint) const {

@@ -2,7 +2,10 @@
 // The SDL backend with the host's script on top: scripted touches and back
 // keys are reported at the start of their frame, before what the window
 // system reported, and screenshots are read from the framebuffer right after
-// their frame was drawn, before it is presented.
+// their frame was drawn, before it is presented. Space and the Up arrow
+// are taps: the host turns them into a touch at the middle of the screen
+// (finger down on the first key pressed, up when the last is released), so
+// the game knows only touches.
 #include <string>
 #include <vector>
 
@@ -33,6 +36,28 @@ public:
     std::vector<Screenshot> missed() const;
 
 private:
+    // Passes the window system's events on, with the tap keys as a touch.
+    class TapKeySink : public frost::BackendEvents {
+    public:
+        TapKeySink(ScriptedBackend& owner, frost::BackendEvents& sink) : owner_(owner), sink_(sink) {}
+        void touch(frost::TouchPhase phase, int id, frost::Vec2 windowPixel) override {
+            sink_.touch(phase, id, windowPixel);
+        }
+        void key(frost::KeyCode key, bool pressed) override;
+        void focusLost() override;
+        void focusGained() override { sink_.focusGained(); }
+        void contextLost() override { sink_.contextLost(); }
+        void resized(int widthPixels, int heightPixels) override { sink_.resized(widthPixels, heightPixels); }
+        void quit() override { sink_.quit(); }
+
+    private:
+        ScriptedBackend& owner_;
+        frost::BackendEvents& sink_;
+    };
+
+    // The touch id of the tap keys (the mouse is touch 0).
+    static constexpr int KEY_TOUCH_ID = 1;
+
     void injectTouches(frost::BackendEvents& sink);
     void injectKeys(frost::BackendEvents& sink);
     frost::Vec2 toWindowPixels(frost::Vec2 designPoint) const;
@@ -41,6 +66,7 @@ private:
     const HostOptions& options_;
     long frame_ = 0;
     bool fingerDown_ = false;
+    int tapKeysDown_ = 0;
     std::vector<std::string> written_;
     std::vector<long> shotFramesDone_;
 };

@@ -9,11 +9,15 @@
 #include <system_error>
 
 #include "HostOptions.h"
+#include "RunStats.h"
 #include "ScriptedBackend.h"
 #include "app/AppStartHook.h"
 #include "app/GameApplication.h"
 #include "engine/Logger.h"
+#include "game/RunJournal.h"
+#include "shell/AppData.h"
 #include "frost/core/Application.h"
+#include "frost/core/SceneRunner.h"
 #include "frost/io/FileSystem.h"
 
 #ifndef FLURRIO_DEFAULT_ASSET_DIR
@@ -81,6 +85,19 @@ int reportScreenshots(const flurrio::host::ScriptedBackend& backend) {
     return result;
 }
 
+// 0 when no summary was asked for or it was written.
+int writeStats(const HostOptions& options) {
+    if (options.statsPath.empty()) return 0;
+    std::string error;
+    const long frames = frost::SceneRunner::instance()->frameCount();
+    if (!flurrio::host::writeRunStats(options.statsPath, frames, RunJournal::getInstance()->runs(), error)) {
+        std::fprintf(stderr, "flurrio: no run summary: %s\n", error.c_str());
+        return 1;
+    }
+    std::printf("flurrio: run summary written to %s\n", options.statsPath.c_str());
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -99,6 +116,7 @@ int main(int argc, char** argv) {
     if (options.headless) setenv("SDL_AUDIODRIVER", "dummy", 1);
     if (options.logLevel) nsKWEngine::Logger::getInstance()->setLevel(*options.logLevel);
     setUpFiles(options);
+    AppData::setDirectRun(options.directRun);
 
     flurrio::host::ScriptedBackend backend(
         options.headless ? frost::SdlBackend::Mode::HEADLESS : frost::SdlBackend::Mode::WINDOW, options);
@@ -107,6 +125,8 @@ int main(int argc, char** argv) {
     int result = app->run(backend, run);
     std::fflush(stdout);
     const int shots = reportScreenshots(backend);
+    const int stats = writeStats(options);
     flurrioAppShutdown();
-    return result != 0 ? result : shots;
+    if (result != 0) return result;
+    return shots != 0 ? shots : stats;
 }

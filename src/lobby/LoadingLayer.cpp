@@ -17,6 +17,9 @@
 #include "platform/AndroidHelper.h"
 #include "resource/ResourceHelper.h"
 #include "resource/ResourceLoader.h"
+#include "data/UserData.h"
+#include "shell/AppData.h"
+#include "shell/AppManager.h"
 #include "shell/SceneIds.h"
 #include "shell/SceneManager.h"
 #include "ui/KWProcessBar.h"
@@ -196,11 +199,25 @@ void LoadingLayer::onResourceLoadingProgressEnd(const std::string& resourceName,
     if (auto* bar = static_cast<KWProcessBar*>(childByTag(TAG_PROGRESS_BAR))) bar->setPercent(static_cast<int>(progress));
 }
 
+// The desktop host's --run: straight into a run with the saved character,
+// readied as the ready window's start button does (potions brought up to
+// date, no boosters bought). Without a potion the run starts all the same,
+// so long headless sessions keep playing.
+static void startDirectRun() {
+    auto* app = dynamic_cast<AppData*>(AppManager::getInstance()->getAppData());
+    if (UserData* user = app ? app->getUserData() : nullptr) {
+        user->chargingEvent();
+        if (!user->checkPotion(1)) logger()->i(TAG, "direct run: no potion left; the run starts without one");
+    }
+    SceneManager::getInstance()->changeScene(nsSceneId::Game, nullptr);
+}
+
 void LoadingLayer::onResourceLoadingDone() {
     BaseLoadingLayer::onResourceLoadingDone();
     if (done) return;
     done = true;
     androidHelper::OnAppInitialized();
+    if (AppData::isDirectRun()) return startDirectRun();
     // The lobby replaces this scene, and with it this layer and its loader.
     SceneManager::getInstance()->changeScene(nsSceneId::Lobby, nullptr);
 }
