@@ -6,7 +6,11 @@
 #include "frost/core/Scene.h"
 #include "frost/core/SceneRunner.h"
 #include "game/GameLayer.h"
+#include "lobby/LevelUpWindowLayer.h"
 #include "lobby/LoadingLayer.h"
+#include "lobby/LobbyQuestLayer.h"
+#include "lobby/QuestInfoWindowLayer.h"
+#include "lobby/VersatileWindowLayer.h"
 #include "lobby/LobbyADLayer.h"
 #include "lobby/LobbyLayer.h"
 #include "lobby/LobbyTopBarLayer.h"
@@ -52,6 +56,10 @@ BaseLayer* LayerController::getLayerByID(int id, void* data) {
         case nsLayerId::TitleLayer: layer = TitleLayer::create(); break;
         case nsLayerId::LoadingLayer: layer = LoadingLayer::create(); break;
         case nsLayerId::LobbyLayer: layer = LobbyLayer::create(); break;
+        case nsLayerId::LobbyQuestLayer: layer = LobbyQuestLayer::create(); break;
+        case nsLayerId::VersatileWindowLayer: layer = VersatileWindowLayer::create(); break;
+        case nsLayerId::LevelUpWindowLayer: layer = LevelUpWindowLayer::create(); break;
+        case nsLayerId::QuestInfoWindowLayer: layer = QuestInfoWindowLayer::create(); break;
         case nsLayerId::LobbyUserLayer: layer = LobbyUserLayer::create(); break;
         case nsLayerId::LobbyADLayer: layer = LobbyADLayer::create(); break;
         case nsLayerId::LobbyTopBarLayer: layer = LobbyTopBarLayer::create(); break;

@@ -43,13 +43,6 @@ bool hasPlayerClass(const stCharacterData* data) {
     return data && data->characterIndex >= 0 && data->characterIndex < PLAYER_CLASSES;
 }
 
-void dispatchUseItemVisible(int slot, bool visible) {
-    KWByteArray payload;
-    payload.writeInt(slot);
-    payload.writeBoolean(visible);
-    GameEventDispatcher::getInstance()->dispatch(nsEvent::onGameUseItemVisible, &payload);
-}
-
 }  // namespace
 
 GameLogic::GameLogic() = default;
@@ -141,6 +134,13 @@ UserData* GameLogic::userData() {
     if (!AppManager::hasInstance()) return nullptr;
     auto* data = dynamic_cast<AppData*>(AppManager::getInstance()->getAppData());
     return data ? data->getUserData() : nullptr;
+}
+
+void GameLogic::dispatchUseItemVisible(int slot, bool visible) {
+    KWByteArray payload;
+    payload.writeInt(slot);
+    payload.writeBoolean(visible);
+    GameEventDispatcher::getInstance()->dispatch(nsEvent::onGameUseItemVisible, &payload);
 }
 
 bool GameLogic::pickCharacter(UserData* user) {

@@ -279,6 +279,8 @@ public:
 private:
     // The user's progress, or null (a bare run in a tool).
     static UserData* userData();
+    // "onGameUseItemVisible" for a booster slot.
+    static void dispatchUseItemVisible(int slot, bool visible);
     // Picks the character of the run (falling back to 1000); false when
     // there is none at all.
     bool pickCharacter(UserData* user);

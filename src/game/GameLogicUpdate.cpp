@@ -64,29 +64,11 @@ void setX(frost::Node* node, float x) { node->setPosition(x, node->position().y)
 
 nsKWEngine::Logger* logger() { return nsKWEngine::Logger::getInstance(); }
 
-UserData* currentUserData() {
-    if (!AppManager::hasInstance()) return nullptr;
-    auto* data = dynamic_cast<AppData*>(AppManager::getInstance()->getAppData());
-    return data ? data->getUserData() : nullptr;
-}
-
-bool isDirectRun() {
-    if (!AppManager::hasInstance()) return false;
-    auto* data = dynamic_cast<AppData*>(AppManager::getInstance()->getAppData());
-    return data && AppData::isDirectRun();
-}
 
 void dispatchFloat(const char* name, float value) {
     KWByteArray payload;
     payload.writeFloat(value);
     GameEventDispatcher::getInstance()->dispatch(name, &payload);
-}
-
-void dispatchUseItemVisible(int slot, bool visible) {
-    KWByteArray payload;
-    payload.writeInt(slot);
-    payload.writeBoolean(visible);
-    GameEventDispatcher::getInstance()->dispatch(nsEvent::onGameUseItemVisible, &payload);
 }
 
 // Moves every node of the list left by `dx`; those at or beyond the removal
@@ -231,7 +213,7 @@ void GameLogic::scrollWorld(float dt, float s) {
 
     const auto m = static_cast<uint32_t>(distance / POINTS_PER_METER);
     if (m == meters || gameOverPending) return;
-    if (UserData* user = currentUserData()) user->processInGameQuest(1, 0, 6000, static_cast<int>(m - meters));
+    if (UserData* user = userData()) user->processInGameQuest(1, 0, 6000, static_cast<int>(m - meters));
     meters = m;
     KWByteArray meterPayload;
     meterPayload.writeUnsignedInt(meters);
@@ -319,7 +301,7 @@ void GameLogic::gameFeverStartHandler(KWEvent* /*event*/) {
 void GameLogic::gameFeverEndHandler(KWEvent* /*event*/) {
     mapMode = MapModeNormal;
     GameEventDispatcher::callEventGameChangePlayerSpeed(speedLevel);
-    if (UserData* user = currentUserData()) user->resetInGameQuest();
+    if (UserData* user = userData()) user->resetInGameQuest();
 }
 
 // ------------------------------------------------------------------ death
@@ -327,7 +309,8 @@ void GameLogic::gameFeverEndHandler(KWEvent* /*event*/) {
 void GameLogic::playerDieEvent(bool fellOff) {
     GameEventDispatcher* game = GameEventDispatcher::getInstance();
     if (fellOff) {
-        lastDeathCause = "fall";
+        // A dead player drifting off the screen is no second cause.
+        if (!gameOverPending) lastDeathCause = "fall";
         game->dispatch(nsEvent::onGamePlayerDie);
         return;
     }
@@ -376,7 +359,7 @@ uint32_t GameLogic::finalScore() const {
 }
 
 void GameLogic::gameOverBookkeeping(KWByteArray& result) {
-    UserData* user = currentUserData();
+    UserData* user = userData();
     lastGoldEarned = 0;
     lastExpGained = 0;
     if (!user) return;
@@ -498,7 +481,7 @@ void GameLogic::gameOverHandler(KWEvent* /*event*/) {
         openMessageBox(std::move(box));
     }
 
-    if (UserData* user = currentUserData()) {
+    if (UserData* user = userData()) {
         stUserRecord* record = user->getUserRecord();
         record->adPlayTime += playTime;
         if (record->adPlayTime > INTERSTITIAL_PLAY_SECONDS) {
@@ -513,7 +496,7 @@ void GameLogic::showRunOver() {
     // next run in the same scene for a direct run, else the lobby.
     frost::Node* anchor = getDrawLayer(nsGameDrawLayer::Sky);
     if (!anchor) return;
-    const bool again = isDirectRun();
+    const bool again = AppData::isDirectRun();
     logger()->i(TAG, "no result window; %s in %.0f s", again ? "the next run starts" : "back to the lobby",
                 RUN_OVER_FALLBACK_DELAY);
     anchor->runAction(frost::Sequence::create(

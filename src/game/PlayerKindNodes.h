@@ -85,6 +85,7 @@ public:
     void actionFloating();
     void endFloating();
     float getFloatTime() const { return floatTime; }
+    bool keepsGravityOff() const override { return floatTime > 0; }
 
 protected:
     friend class PlayerNode;

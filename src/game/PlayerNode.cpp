@@ -11,6 +11,7 @@
 #include "engine/EventDispatchers.h"
 #include "engine/EventNames.h"
 #include "engine/KWByteArray.h"
+#include "frost/base/Log.h"
 #include "frost/core/action/Blink.h"
 #include "frost/core/action/Call.h"
 #include "frost/core/action/Delay.h"
@@ -124,6 +125,7 @@ void PlayerNode::updateNode(float dt) {
         if (remaining <= GIANT_BLINK_TIME) onBlink(remaining, 6, false);
     }
     zombieTimer->updateTimer(dt);
+    checkFlightState();
 
     // Giant effects play once and go; the carried effects play on.
     std::vector<SpriteNode*> finished;
@@ -383,7 +385,8 @@ float PlayerNode::remainingTime(const KWTimer* timer) {
 }
 
 void PlayerNode::gameFlyStartHandler(KWEvent* event) {
-    if (lastSpurtLocked || !characterData) return;
+    // A dead player takes no flight (a fever can start in the frame of a death).
+    if (lastSpurtLocked || dead || !characterData) return;
     bool lastSpurtFlight = false;
     bool fever = false;
     if (nsKWEngine::KWByteArray* payload = event ? event->getByteArray() : nullptr) {
@@ -396,6 +399,7 @@ void PlayerNode::gameFlyStartHandler(KWEvent* event) {
         freezingMotion = true;
         velocity.y = 0;
         gravityEnabled = false;
+        flightHoldsGravity = true;
         actionRFly();
         duration = fever ? FEVER_FLIGHT_TIME : characterData->flyTime + flyBonus;
         flyTimer->reset();
@@ -417,20 +421,47 @@ void PlayerNode::gameFlyStartHandler(KWEvent* event) {
     const frost::Vec2 at = position();
     const float approach = std::hypot(hold.x - at.x, hold.y - at.y) / FLIGHT_APPROACH_SPEED;
     stopActionWithTag(NODE_ACTION_FLIGHT);
-    const char* endEvent = lastSpurtFlight ? nsEvent::onGamePlayerDie : nsEvent::onGameFlyEnd;
     frost::Action* flight = frost::Sequence::create(
         {frost::MoveTo::create(approach, hold), frost::Delay::create(duration),
-         frost::Call::create([endEvent] { GameEventDispatcher::getInstance()->dispatch(endEvent); })});
+         frost::Call::create([this, lastSpurtFlight] { finishFlight(lastSpurtFlight); })});
     flight->setTag(NODE_ACTION_FLIGHT);
     runAction(flight);
 }
 
-void PlayerNode::gameFlyEndHandler(KWEvent* /*event*/) {
+void PlayerNode::endFlightState() {
     removeChildWithTag(CHILD_FLY_EFFECT, true);
     freezingMotion = false;
     gravityEnabled = true;
+    flightHoldsGravity = false;
     flyTimer->interval = 0;
     flyTimer->stop();
+}
+
+void PlayerNode::finishFlight(bool lastSpurtFlight) {
+    // A listener may let go of the player while the end is reported.
+    frost::RetainGuard<PlayerNode> keep(this);
+    GameEventDispatcher::getInstance()->dispatch(lastSpurtFlight ? nsEvent::onGamePlayerDie : nsEvent::onGameFlyEnd);
+    // The end of a last spurt is a death the run carries out; without one
+    // the flight still ends here.
+    if (isFlying()) endFlightState();
+}
+
+void PlayerNode::checkFlightState() {
+    if (isFlying() && !actionWithTag(NODE_ACTION_FLIGHT)) {
+        // The sequence that ends the flight was stopped from outside.
+        frost::log("PlayerNode: a flight lost its end; it ends now");
+        finishFlight(lastSpurtLocked);
+        return;
+    }
+    if (flightHoldsGravity && !isFlying()) {
+        flightHoldsGravity = false;
+        if (!keepsGravityOff()) gravityEnabled = true;
+        freezingMotion = false;
+    }
+}
+
+void PlayerNode::gameFlyEndHandler(KWEvent* /*event*/) {
+    endFlightState();
     onZombiTime(ZOMBIE_TIME);
     GameEventDispatcher::callEventGameChangePlayerSpeed(-1);
 }
@@ -457,14 +488,11 @@ void PlayerNode::appResumeHandler(KWEvent* /*event*/) {
 }
 
 void PlayerNode::die() {
+    dead = true;
     stopActionWithTag(NODE_ACTION_FLIGHT);
-    removeChildWithTag(CHILD_FLY_EFFECT, true);
-    freezingMotion = false;
-    gravityEnabled = true;
+    endFlightState();
     tileCollision = false;
     velocity = frost::Vec2(DEATH_SPEED_X, 0);
-    flyTimer->interval = 0;
-    flyTimer->stop();
 }
 
 // ------------------------------------------------- invincibility and form

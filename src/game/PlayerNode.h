@@ -177,6 +177,10 @@ public:
     void appPauseHandler(nsKWEngine::KWEvent* event);
     void appResumeHandler(nsKWEngine::KWEvent* event);
 
+    // Whether a flight holds gravity off right now.
+    bool isFlightHoldingGravity() const { return flightHoldsGravity; }
+    bool isDead() const { return dead; }
+
 protected:
     PlayerNode() = default;
 
@@ -203,6 +207,18 @@ protected:
     void replaceEffectChild(int childTag, int effectTag);
     // Counts a jump for the daily, standing and in-run quests.
     void countQuest(int code);
+    // The flight's end, whoever reports it: the fly timer stops, the
+    // effect goes and gravity comes back. Safe to call when not flying.
+    void endFlightState();
+    // The end of the flight's hold: the end event, then the flight state
+    // ends even when no listener ended it.
+    void finishFlight(bool lastSpurtFlight);
+    // Keeps the flight's two clocks together: a flight whose sequence is
+    // gone is finished, and gravity held off by a flight that is over comes
+    // back.
+    void checkFlightState();
+    // Whether something other than a flight holds gravity off (Ulgar's float).
+    virtual bool keepsGravityOff() const { return false; }
     // Starts a one-shot power-up timer of `seconds`.
     static void startOneShot(nsKWEngine::KWTimer* timer, float seconds);
 
@@ -227,6 +243,9 @@ protected:
     bool freezingMotion = false;
     bool tileCollision = true;
     int life = 0;
+
+    bool flightHoldsGravity = false;
+    bool dead = false;
 
 private:
     bool listening = false;
