@@ -5,6 +5,7 @@
 #include "engine/Logger.h"
 #include "frost/core/Scene.h"
 #include "frost/core/SceneRunner.h"
+#include "game/GameUILayer.h"
 #include "game/GameLayer.h"
 #include "lobby/LevelUpWindowLayer.h"
 #include "lobby/LoadingLayer.h"
@@ -64,6 +65,7 @@ BaseLayer* LayerController::getLayerByID(int id, void* data) {
         case nsLayerId::LobbyADLayer: layer = LobbyADLayer::create(); break;
         case nsLayerId::LobbyTopBarLayer: layer = LobbyTopBarLayer::create(); break;
         case nsLayerId::GameLayer: layer = GameLayer::create(); break;
+        case nsLayerId::GameUILayer: layer = GameUILayer::create(); break;
         case nsLayerId::MessageWindowLayer: layer = MessageWindowLayer::create(); break;
         case nsLayerId::OptionWindowLayer: layer = OptionWindowLayer::create(); break;
         case nsLayerId::PurchaseWindowLayer: layer = PurchaseWindowLayer::create(); break;
