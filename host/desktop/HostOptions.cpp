@@ -99,6 +99,7 @@ std::string hostUsage() {
            "  --log-level LEVEL       NONE, FATAL, ERROR, WARNING, INFO, DEBUG or VERBOSE (or 0-6)\n"
            "  --run                   after loading, play runs one after another instead of the lobby\n"
            "  --stats FILE            at exit write a JSON summary: frames and every ended run\n"
+           "  --ads simulate|off      simulated advertising (placeholder ads, 50 gold per video); default off\n"
            "  --help                  this text\n"
            "Frames count from 1; design points are 768 x 480 with the origin at the bottom left.\n";
 }
@@ -141,6 +142,9 @@ std::optional<HostOptions> parseHostOptions(int argc, const char* const* argv, s
             ok = parseTouch(value, options);
         } else if (option == "--key") {
             ok = parseKey(value, options);
+        } else if (option == "--ads") {
+            ok = value == "simulate" || value == "off";
+            options.simulateAds = value == "simulate";
         } else if (option == "--stats") {
             options.statsPath = value;
             ok = !value.empty();

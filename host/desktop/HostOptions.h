@@ -12,7 +12,9 @@
 // FRAME:back" presses and releases the back key. "--run" goes from the
 // loading screen straight into a run (and from one run into the next);
 // "--stats FILE" writes a JSON summary of the frames and the ended runs at
-// exit.
+// exit. "--ads simulate" answers the game's advertising requests with a
+// simulated host (placeholder pictures, a 50-gold reward); "--ads off", the
+// default, is a host without advertising.
 #include <optional>
 #include <string>
 #include <vector>
@@ -51,6 +53,7 @@ struct HostOptions {
     std::optional<int> logLevel;
     bool directRun = false;  // --run
     std::string statsPath;   // --stats; empty: no summary
+    bool simulateAds = false;  // --ads simulate: the simulated advertising host
 };
 
 // Parses argv. On a bad option returns nullopt and sets `error`.

@@ -5,10 +5,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <system_error>
 
 #include "HostOptions.h"
+#include "platform/DesktopAdsSimulator.h"
+#include "platform/HostServices.h"
 #include "RunStats.h"
 #include "ScriptedBackend.h"
 #include "app/AppStartHook.h"
@@ -120,9 +123,18 @@ int main(int argc, char** argv) {
 
     flurrio::host::ScriptedBackend backend(
         options.headless ? frost::SdlBackend::Mode::HEADLESS : frost::SdlBackend::Mode::WINDOW, options);
+    // Installed before the launch asks for advertising, and taken away
+    // before the game shuts down, so its reporting thread is gone first.
+    std::unique_ptr<DesktopAdsSimulator> simulatedAds;
+    if (options.simulateAds) {
+        simulatedAds = std::make_unique<DesktopAdsSimulator>();
+        HostServices::setAds(simulatedAds.get());
+    }
     GameApplication* app = flurrioAppStart();
     const frost::RunOptions run = loopOptions(options);
     int result = app->run(backend, run);
+    HostServices::setAds(nullptr);
+    simulatedAds.reset();
     std::fflush(stdout);
     const int shots = reportScreenshots(backend);
     const int stats = writeStats(options);

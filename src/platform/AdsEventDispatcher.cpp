@@ -89,13 +89,27 @@ void AdsEventDispatcher::dispatchRewardedEvent(std::string rewardType, int amoun
 // manager down); the snapshot keeps the listeners alive, but after that the
 // dispatcher must not be touched, hence the token checks.
 
+bool AdsEventDispatcher::isOnScreen(AdType type) const {
+    const auto index = static_cast<size_t>(type);
+    return index < onScreen.size() && onScreen[index];
+}
+
+void AdsEventDispatcher::watch(AdReport report, AdType type, int errorCode) {
+    const auto index = static_cast<size_t>(type);
+    if (index < onScreen.size() && report == AdReport::Opened) onScreen[index] = true;
+    if (index < onScreen.size() && report == AdReport::Closed) onScreen[index] = false;
+    if (watcher) watcher(report, type, errorCode);
+}
+
 void AdsEventDispatcher::deliverLoaded(AdType type) {
+    watch(AdReport::Loaded, type);
     const frost::RefVector<AdListener*> selected = listenersOf(type);
     for (AdListener* listener : selected)
         if (listener->onLoaded) listener->onLoaded();
 }
 
 void AdsEventDispatcher::deliverOpened(AdType type) {
+    watch(AdReport::Opened, type);
     const frost::RefVector<AdListener*> selected = listenersOf(type);
     for (AdListener* listener : selected) {
         if (!listener->onOpened) continue;
@@ -105,6 +119,7 @@ void AdsEventDispatcher::deliverOpened(AdType type) {
 }
 
 void AdsEventDispatcher::deliverRewarded(const std::string& rewardType, int amount) {
+    watch(AdReport::Rewarded, AD_TYPE_REWARDED_VIDEO);
     const frost::RefVector<AdListener*> selected = listenersOf(AD_TYPE_REWARDED_VIDEO);
     for (AdListener* listener : selected)
         if (listener->onRewarded) listener->onRewarded(rewardType, amount);
@@ -112,15 +127,21 @@ void AdsEventDispatcher::deliverRewarded(const std::string& rewardType, int amou
 
 void AdsEventDispatcher::deliverFailedToLoad(AdType type, int errorCode) {
     std::weak_ptr<AdsEventDispatcher*> token = self;
+    watch(AdReport::FailedToLoad, type, errorCode);
     const frost::RefVector<AdListener*> selected = listenersOf(type);
     for (AdListener* listener : selected)
         if (listener->onFailedToLoad) listener->onFailedToLoad(errorCode);
     if (token.expired()) return;
+    // While one plays, a failed load is the next one's: the listeners of the
+    // one on screen stay for its closed report (a rewarded video's reward
+    // must still find its listener).
+    if (isOnScreen(type)) return;
     removeListeners(selected, true);
 }
 
 void AdsEventDispatcher::deliverClosed(AdType type) {
     std::weak_ptr<AdsEventDispatcher*> token = self;
+    watch(AdReport::Closed, type);
     const frost::RefVector<AdListener*> selected = listenersOf(type);
     for (AdListener* listener : selected) {
         listener->setOpened(false);

@@ -11,7 +11,12 @@
 // into a retained snapshot first, so a callback may add or remove listeners
 // (itself included) without disturbing the others. After a failed-to-load
 // or closed report the listeners that got it are removed unless marked
-// forever.
+// forever - except that a failed load while an advertisement of the kind is
+// on screen (between its opened and closed reports) ends no registration:
+// it is the next advertisement that failed, and the listeners of the one
+// on screen wait for its own closed report.
+#include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,8 +28,16 @@ namespace frost {
 class Node;
 }
 
+// What a delivery is about.
+enum class AdReport { Loaded, FailedToLoad, Opened, Closed, Rewarded };
+
 class AdsEventDispatcher {
 public:
+    // Called on the main thread at the start of every delivery, before any
+    // listener (the manager follows its shows with it). errorCode is that of
+    // a failed load, else 0.
+    std::function<void(AdReport report, AdType type, int errorCode)> watcher;
+
     AdsEventDispatcher();
     ~AdsEventDispatcher();
     AdsEventDispatcher(const AdsEventDispatcher&) = delete;
@@ -49,6 +62,8 @@ public:
     void dispatchRewardedEvent(std::string rewardType, int amount);
 
     const frost::RefVector<AdListener*>& getListeners() const { return listeners; }
+    // Between the delivered opened and closed reports of the kind.
+    bool isOnScreen(AdType type) const;
 
 private:
     frost::RefVector<AdListener*> listenersOf(AdType type) const;
@@ -61,8 +76,10 @@ private:
     void deliverOpened(AdType type);
     void deliverClosed(AdType type);
     void deliverRewarded(const std::string& rewardType, int amount);
+    void watch(AdReport report, AdType type, int errorCode = 0);
 
     frost::RefVector<AdListener*> listeners;
+    std::array<bool, AD_TYPE_REWARDED_VIDEO + 1> onScreen{};  // by AdType
     // Queued deliveries hold a weak view of it; it dies with the dispatcher.
     std::shared_ptr<AdsEventDispatcher*> self;
 };

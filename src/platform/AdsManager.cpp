@@ -4,10 +4,13 @@
 
 #include "frost/core/Scheduler.h"
 #include "frost/core/SceneRunner.h"
+#include "engine/Logger.h"
 #include "platform/AdsEventDispatcher.h"
 #include "platform/HostServices.h"
+#include "shell/LayerManager.h"
 
 namespace {
+constexpr const char* TAG = "AdsManager";
 std::atomic<AdsManager*> instance{nullptr};
 
 IHostAds* host() { return HostServices::ads(); }
@@ -34,6 +37,7 @@ AdsManager::AdsManager() = default;
 AdsManager::~AdsManager() {
     if (instance.load() == this) instance.store(nullptr);
     scheduler()->unschedule(AUTO_LOAD_SCHEDULER, this);
+    scheduler()->unschedule(SHOW_TIMEOUT_SCHEDULER, this);
     for (AdSlot* slot : {&banner, &interstitial, &rewardedVideo}) {
         if (slot->listener) slot->listener->release();
         slot->listener = nullptr;
@@ -46,6 +50,9 @@ void AdsManager::init(const char* appId, const char* unitId1, const char* unitId
     if (initialised) return;
     initialised = true;
     eventDispatcher = new AdsEventDispatcher();
+    eventDispatcher->watcher = [this](AdReport report, AdType type, int errorCode) {
+        watchReport(report, type, errorCode);
+    };
     wireInternalListener(banner);
     wireInternalListener(interstitial);
     wireInternalListener(rewardedVideo);
@@ -74,6 +81,15 @@ void AdsManager::wireInternalListener(AdSlot& slot) {
     };
     if (type != AD_TYPE_REWARDED_VIDEO) return;
     listener->onRewarded = [dispatcher](std::string rewardType, int amount) {
+        // Checked before anything can credit it; the log line waits for the
+        // main thread like everything else.
+        if (!isSaneReward(amount)) {
+            scheduler()->runOnMainThread([amount] {
+                nsKWEngine::Logger::getInstance()->w(TAG, "refused a rewarded-video reward of %d (allowed: 1 to %d)",
+                                                     amount, MAX_REWARD_AMOUNT);
+            });
+            return;
+        }
         dispatcher->dispatchRewardedEvent(std::move(rewardType), amount);
     };
 }
@@ -113,9 +129,40 @@ void AdsManager::showInterstitial(AdListener* listener) {
 }
 
 void AdsManager::showRewardedVideo(AdListener* listener) {
-    if (!rewardedVideo.active) return;
+    if (!rewardedVideo.active) {
+        rewardedShowFailed("rewarded videos are switched off", 0);
+        return;
+    }
     register_(AD_TYPE_REWARDED_VIDEO, listener);
+    rewardedShowWaiting = true;
+    scheduler()->schedule(
+        [this](float) {
+            scheduler()->unschedule(SHOW_TIMEOUT_SCHEDULER, this);
+            if (!rewardedShowWaiting) return;
+            rewardedShowFailed("the rewarded video did not open in time", SHOW_TIMED_OUT);
+            // Its listener must not stay behind to collect the reward of a
+            // later video as well.
+            if (eventDispatcher) eventDispatcher->dispatchFailedToLoadEvent(AD_TYPE_REWARDED_VIDEO, SHOW_TIMED_OUT);
+        },
+        this, SHOW_OPEN_TIMEOUT, false, SHOW_TIMEOUT_SCHEDULER);
     host()->showRewardedVideo();
+}
+
+void AdsManager::watchReport(AdReport report, AdType type, int errorCode) {
+    if (type != AD_TYPE_REWARDED_VIDEO || !rewardedShowWaiting) return;
+    if (report == AdReport::Opened || report == AdReport::Closed) {
+        rewardedShowWaiting = false;
+        scheduler()->unschedule(SHOW_TIMEOUT_SCHEDULER, this);
+    } else if (report == AdReport::FailedToLoad) {
+        rewardedShowFailed("the rewarded video could not be shown", errorCode);
+    }
+}
+
+void AdsManager::rewardedShowFailed(const char* why, int errorCode) {
+    rewardedShowWaiting = false;
+    scheduler()->unschedule(SHOW_TIMEOUT_SCHEDULER, this);
+    nsKWEngine::Logger::getInstance()->w(TAG, "%s (code %d); the waiting popup goes", why, errorCode);
+    LayerManager::getInstance()->removeWaitngPopupLayer();
 }
 
 bool AdsManager::isBannerVisible() { return host()->isBannerVisible(); }

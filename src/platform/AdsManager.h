@@ -13,13 +13,19 @@
 //
 // An auto-load task (setAutoLoad, seconds) keeps every active kind loaded.
 // One process-wide instance; all requests from the main thread.
+//
+// A rewarded video is followed from the request to show it until it opens:
+// when it cannot be shown (the kind is off, the host reports a failure
+// before it opened, or it has not opened SHOW_OPEN_TIMEOUT seconds later)
+// the waiting popup the screen put up for it is taken down, so the player
+// is never left behind it. A reward the host reports is passed on only when
+// it is a sane amount (1 to MAX_REWARD_AMOUNT).
 #include <atomic>
 
 #include "frost/base/Object.h"
 #include "platform/AdListener.h"
 #include "platform/AdType.h"
-
-class AdsEventDispatcher;
+#include "platform/AdsEventDispatcher.h"
 
 struct AdSlot {
     AdType type = AD_TYPE_BANNER;
@@ -30,6 +36,13 @@ struct AdSlot {
 class AdsManager : public frost::Object {
 public:
     static constexpr const char* AUTO_LOAD_SCHEDULER = "AUTO_LOAD_SCHEDULER";
+    static constexpr const char* SHOW_TIMEOUT_SCHEDULER = "REWARDED_SHOW_TIMEOUT";
+    // Seconds a requested rewarded video may take to open.
+    static constexpr float SHOW_OPEN_TIMEOUT = 10;
+    // The failed-to-load code the listeners get for a video that never opened.
+    static constexpr int SHOW_TIMED_OUT = -1;
+    // The largest reward one video may grant.
+    static constexpr int MAX_REWARD_AMOUNT = 10000;
 
     static AdsManager* getInstance();
     // The instance when there is one; never creates it (the natives use it).
@@ -78,16 +91,26 @@ public:
     // The slot's own listener, for the native callbacks; null before init.
     AdListener* getInternalListener(AdType type) const;
 
+    // A rewarded video was asked for and has neither opened nor failed yet.
+    bool isRewardedShowWaiting() const { return rewardedShowWaiting; }
+    // A reward amount the game may credit.
+    static bool isSaneReward(int amount) { return amount > 0 && amount <= MAX_REWARD_AMOUNT; }
+
 private:
     AdsManager();
     void wireInternalListener(AdSlot& slot);
     void register_(AdType type, AdListener* listener);
     void autoLoad();
+    // Main thread, before the screen listeners hear the report.
+    void watchReport(AdReport report, AdType type, int errorCode);
+    // The requested rewarded video will not show: the waiting popup goes.
+    void rewardedShowFailed(const char* why, int errorCode);
 
     float autoLoadInterval = 0;  // seconds
     bool initialised = false;
     AdsEventDispatcher* eventDispatcher = nullptr;  // owned
     std::atomic<bool> adOpened{false};
+    bool rewardedShowWaiting = false;  // main thread
     AdSlot banner{AD_TYPE_BANNER, nullptr, true};
     AdSlot interstitial{AD_TYPE_INTERSTITIAL, nullptr, true};
     AdSlot rewardedVideo{AD_TYPE_REWARDED_VIDEO, nullptr, true};
