@@ -3,6 +3,8 @@
 #include <array>
 
 #include "engine/Logger.h"
+#include "frost/core/EventDispatcher.h"
+#include "frost/core/SceneRunner.h"
 #include "frost/render/ClippingNode.h"
 #include "frost/render/DrawNode.h"
 #include "frost/render/NineSliceSprite.h"
@@ -54,6 +56,13 @@ constexpr std::array<ButtonPictures, 4> BUTTON_PICTURES{{
 }};
 
 nsKWEngine::Logger* logger() { return nsKWEngine::Logger::getInstance(); }
+
+// Its buttons, lists and the window itself hear no more touches.
+void stopTouches(frost::Node* node) {
+    if (!node) return;
+    frost::SceneRunner::instance()->eventDispatcher()->pauseListenersForNode(node);
+    for (frost::Node* child : node->children()) stopTouches(child);
+}
 }  // namespace
 
 BaseWindowLayer* BaseWindowLayer::create() {
@@ -85,6 +94,9 @@ void BaseWindowLayer::updateLayer(float /*dt*/) {}
 void BaseWindowLayer::backButtonEvent() { closeWindow(); }
 
 bool BaseWindowLayer::onTouchBegan(frost::Touch* /*touch*/, frost::Event* /*event*/) {
+    // A window on its way out (its close effect still shrinking it) leaves
+    // the touches to what lies under it or to the window opened over it.
+    if (closing) return false;
     return FLNodeUtils::hasVisibleParents(this);
 }
 
@@ -273,5 +285,6 @@ void BaseWindowLayer::closeWindow() {
     // would queue a second removal of the same window.
     if (closing) return;
     closing = true;
+    stopTouches(this);
     LayerManager::getInstance()->removeWindowLayer(this);
 }
