@@ -38,6 +38,7 @@ class KWByteArray;
 struct stCharacterData;
 struct stCharAbility;
 struct stMapInfo;
+struct stMapObjectInfo;
 class UserData;
 class PlayerNode;
 class EnemyNode;
@@ -202,6 +203,21 @@ public:
     void ghostEffectDestory();
     void playerDestory();
 
+private:
+    // The next chunk of the pattern (drawing patterns as needed); chunks
+    // missing from the map cache are skipped. False when none can be had.
+    bool moveToNextChunk();
+    void stepMapMode();
+    bool drawPattern();
+    static MapData* mapCatalogue();
+    // The tiles that finish the ground before a fever pattern starts.
+    void closeGroundForFever();
+    void placeMapObject(const stMapObjectInfo& object, float originX);
+    void spawnGhostWarning(float centreY);
+    static void holdFirstFrame(EffectNode* effect, float seconds);
+
+public:
+
     // ---- collisions and pick-ups (GameLogicCollision.cpp) ----
     // The player against items, enemies and tiles, after the world moved.
     void updateCollsion(float dt);
@@ -212,6 +228,24 @@ public:
     void itemAllDestory(bool collected, bool withEffect);
     void enemyDestory(EnemyNode* enemy, bool counted, bool withEffect);
     void enemyAllDestory(bool counted, bool withEffect);
+
+private:
+    enum class EnemyContact { None, Stomp, Bump, Hit };
+    void collideItems();
+    void collideEnemies();
+    void collideTiles();
+    void collideGround(TileNode* tile);
+    EnemyContact contactWith(EnemyNode* enemy, const frost::Rect& body, const frost::Rect& hit);
+    EnemyContact contactWithFly(const frost::Rect& body, const frost::Rect& hit);
+    void stompEnemyAt(std::size_t index, const frost::Rect& hit);
+    void bumpEnemyAt(std::size_t index, const frost::Rect& hit);
+    void removeEnemyAt(std::size_t index);
+    // The player's bottom corners went through the surface's top edge
+    // between its previous and its current place.
+    bool crossesTopEdge(const frost::Rect& surface) const;
+    void landOn(const frost::Rect& surface);
+
+public:
 
     // ---- settings (the game layer's values) ----
     float columnWidth = 24.0f;  // points per map column

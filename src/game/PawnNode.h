@@ -33,6 +33,8 @@ public:
     void setVelocityY(float y) { velocity.y = y; }
     // The position at the start of the last updateNode.
     const frost::Vec2& getPrevPosition() const { return prevPosition; }
+    // A node put somewhere by the run (a stomp) did not travel there.
+    void setPrevPosition(const frost::Vec2& value) { prevPosition = value; }
     // Seconds of updateNode calls so far.
     float getAliveTime() const { return aliveTime; }
 
