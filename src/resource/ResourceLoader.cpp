@@ -222,5 +222,12 @@ void ResourceLoader::doLoad(float delta) {
     ++nextIndex;
     task.load();
     if (!*stillAlive) return;
+    if (task.failed) {
+        // Not reported as loaded: whoever needs the thing finds it missing.
+        frost::log("ResourceLoader: %s could not be loaded", name.c_str());
+        failedTasks.push_back(name);
+        if (listener) listener->onResourceLoadingFailed(name, progressOf(nextIndex), delta);
+        return;
+    }
     if (listener) listener->onResourceLoadingProgressEnd(name, progressOf(nextIndex), delta);
 }

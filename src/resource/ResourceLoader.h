@@ -12,10 +12,11 @@
 // thread inside their frame; the loader adds pacing and progress, not
 // background work.
 //
-// The loader has no error path of its own: a task whose file is missing is
-// logged by the cache or map reader that failed, counted as done, and the
-// queue goes on. Tasks stay queued, owned by the loader, until it is
-// deleted.
+// A task that could not load its thing (a missing picture, sheet or font, a
+// map chunk that did not reach the map cache) marks itself failed: it is
+// logged and reported as failed instead of done, and the queue goes on.
+// Sounds cannot tell; they always count as done. Tasks stay queued, owned by
+// the loader, until it is deleted.
 #include <functional>
 #include <memory>
 #include <string>
@@ -31,9 +32,10 @@ public:
     // decoded length through the third argument. Returns the input buffer
     // itself or a new buffer from malloc (or null when it cannot decode).
     using Decoder = const char* (*)(const char* bytes, int length, int* decodedLength);
-    // Reads one map chunk into the map cache, by TMX path. The loading layer
-    // hands the map room's reader in, so this room need not know it.
-    using MapReader = std::function<void(const std::string& tmxPath)>;
+    // Reads one map chunk into the map cache, by TMX path; true when the
+    // chunk is in the cache afterwards. The loading layer hands the map
+    // room's reader in, so this room need not know it.
+    using MapReader = std::function<bool(const std::string& tmxPath)>;
 
     // Formatted task names (the range forms) are cut to this many bytes,
     // terminator included; a name that does not fit is logged and skipped.
@@ -52,6 +54,8 @@ public:
 
         std::string name;
         float delay;
+        // Set by load() when the thing could not be loaded.
+        bool failed = false;
     };
     // The kinds, in ResourceLoaderTasks.h.
     class ImageLoadTask;
@@ -127,6 +131,8 @@ public:
     size_t getTaskCount() const { return tasks.size(); }
     const LoadTask* getTask(size_t index) const { return index < tasks.size() ? tasks[index].get() : nullptr; }
     int getNextIndex() const { return nextIndex; }
+    // The tasks that failed so far, by name, in queue order.
+    const std::vector<std::string>& getFailedTasks() const { return failedTasks; }
     float getWaiting() const { return waiting; }
     ResourceLoaderListener* getListener() const { return listener; }
 
@@ -157,6 +163,7 @@ private:
     float waiting = 0;  // seconds still to wait before the next task
     int nextIndex = 0;
     std::vector<std::unique_ptr<LoadTask>> tasks;
+    std::vector<std::string> failedTasks;
     float delay = 0;  // seconds before the first step
     MapReader mapReader;
     AliveFlag alive;

@@ -6,16 +6,17 @@
 #include "frost/render/TextureCache.h"
 #include "frost/text/BitmapFont.h"
 
-void ResourceLoader::ImageLoadTask::load() { frost::textureCache()->load(name); }
+void ResourceLoader::ImageLoadTask::load() { failed = frost::textureCache()->load(name) == nullptr; }
 
-void ResourceLoader::ZwoptexLoadTask::load() { frost::SpriteFrameCache::instance()->addSheet(name); }
+void ResourceLoader::ZwoptexLoadTask::load() { failed = frost::SpriteFrameCache::instance()->addSheet(name) == 0; }
 
 void ResourceLoader::TiledMapTask::load() {
     if (!reader) {
         frost::log("ResourceLoader: no map reader for %s; skipped", name.c_str());
+        failed = true;
         return;
     }
-    reader(name);
+    failed = !reader(name);
 }
 
 void ResourceLoader::MusicTask::load() { frost::AudioEngine::preload(name); }
@@ -26,4 +27,4 @@ void ResourceLoader::FunctionTask::load() {
     if (function) function();
 }
 
-void ResourceLoader::BMFontLoadTask::load() { frost::BitmapFont::get(name); }
+void ResourceLoader::BMFontLoadTask::load() { failed = frost::BitmapFont::get(name) == nullptr; }

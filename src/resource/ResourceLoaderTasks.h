@@ -1,7 +1,7 @@
 #pragma once
 // The task kinds of the resource loader. Each loads one thing into an engine
-// cache when its turn comes; a missing file is logged by that cache and
-// leaves it without the entry.
+// cache when its turn comes; a missing file is logged by that cache, leaves
+// it without the entry and marks the task failed (sounds cannot tell).
 //
 // The encoded kinds and the two animation kinds keep their data and their
 // place in the queue but load nothing: the game ships no encoded assets
@@ -28,8 +28,8 @@ public:
     void load() override;
 };
 
-// One map chunk, through the reader given at creation; without a reader the
-// chunk is logged and skipped.
+// One map chunk, through the reader given at creation; failed when the chunk
+// is not in the map cache afterwards, or there is no reader.
 class ResourceLoader::TiledMapTask : public LoadTask {
 public:
     TiledMapTask(std::string tmxPath, float delay, MapReader reader)

@@ -14,7 +14,10 @@ bool BaseLoadingLayer::init() {
     if (!BaseLayer::init()) return false;
     if (!loader) {
         loader = new ResourceLoader(this);
-        loader->setMapReader([](const std::string& tmxPath) { TiledManager::getInstance()->readMAP(tmxPath); });
+        loader->setMapReader([](const std::string& tmxPath) {
+            TiledManager::getInstance()->readMAP(tmxPath);
+            return TiledManager::getInstance()->hasMapInfo(tmxPath);
+        });
     }
     return true;
 }

@@ -41,6 +41,10 @@ public:
         note("end " + name + " " + std::to_string(static_cast<int>(progress)));
         ends.push_back(progress);
     }
+    void onResourceLoadingFailed(const std::string& name, float progress, float) override {
+        note("failed " + name + " " + std::to_string(static_cast<int>(progress)));
+        failures.push_back(name);
+    }
     void onResourceLoadingDone() override {
         note("done");
         ++doneCount;
@@ -55,6 +59,7 @@ public:
 
     std::vector<Report> reports;
     std::vector<float> starts, ends;
+    std::vector<std::string> failures;
     int doneCount = 0;
     float lastDelta = -1;
     std::function<void()> onStart, onDone;
@@ -227,7 +232,7 @@ TEST_F(ResourceLoaderTest, LoadsPicturesSheetsAndFontsIntoTheEngineCaches) {
     EXPECT_TRUE(frost::SpriteFrameCache::instance()->contains("ls_b.png"));
 }
 
-TEST_F(ResourceLoaderTest, MissingFilesAreLoggedCountedAsDoneAndTheQueueGoesOn) {
+TEST_F(ResourceLoaderTest, MissingFilesAreLoggedReportedAsFailedAndTheQueueGoesOn) {
     frost::LogCapture log;
     std::vector<std::string> mapsRead;
     makeLoader(&listener);
@@ -237,8 +242,13 @@ TEST_F(ResourceLoaderTest, MissingFilesAreLoggedCountedAsDoneAndTheQueueGoesOn) 
     loader->addMusicTask("sound/no_such_music.mp3", 0);
     loader->addBMFontTask("number/no_such_font.fnt", 0);
     loader->addTiledMap("tiled/no_reader.tmx", 0);  // no map reader yet
-    loader->setMapReader([&](const std::string& path) { mapsRead.push_back(path); });
+    // The reader caches only the first chunk; the second does not convert.
+    loader->setMapReader([&](const std::string& path) {
+        mapsRead.push_back(path);
+        return path == "tiled/01_000.tmx";
+    });
     loader->addTiledMap("tiled/01_000.tmx", 0);
+    loader->addTiledMap("tiled/01_001.tmx", 0);
     int after = 0;
     loader->addFunctionTask([&] { ++after; }, 0);
     loader->run();
@@ -246,9 +256,16 @@ TEST_F(ResourceLoaderTest, MissingFilesAreLoggedCountedAsDoneAndTheQueueGoesOn) 
 
     EXPECT_EQ(after, 1);
     EXPECT_EQ(listener.doneCount, 1);
-    EXPECT_EQ(listener.ends.size(), 8u);
+    // Sounds cannot tell a missing file; everything else that failed is
+    // reported as failed, never as done.
+    const std::vector<std::string> failed{"images/no_such_picture.png", "plist/no_such_sheet.plist",
+                                          "number/no_such_font.fnt", "tiled/no_reader.tmx", "tiled/01_001.tmx"};
+    EXPECT_EQ(listener.failures, failed);
+    EXPECT_EQ(loader->getFailedTasks(), failed);
+    EXPECT_EQ(listener.ends.size(), 4u);
     EXPECT_EQ(listener.ends.back(), 100);
-    EXPECT_EQ(mapsRead, std::vector<std::string>{"tiled/01_000.tmx"});
+    for (const std::string& line : listener.lines()) EXPECT_NE(line.rfind("end tiled/01_001.tmx", 0), 0u) << line;
+    EXPECT_EQ(mapsRead, (std::vector<std::string>{"tiled/01_000.tmx", "tiled/01_001.tmx"}));
     EXPECT_EQ(frost::textureCache()->find("images/no_such_picture.png"), nullptr);
     for (const char* name : {"no_such_picture.png", "no_such_sheet.plist", "no_such_effect.wav",
                              "no_such_music.mp3", "no_such_font.fnt", "no map reader for tiled/no_reader.tmx"}) {
