@@ -102,6 +102,9 @@ TEST_F(BaseLoadingLayerTest, MapTasksReadTheirChunksThroughTheMapCache) {
     // The map cache looked for the chunk, found nothing and the queue went on.
     EXPECT_TRUE(log.contains("[readMAP_216:TMX] not find map/zz_missing.map"));
     EXPECT_FALSE(TiledManager::getInstance()->hasMapInfo("tiled/zz_missing.tmx"));
+    // A chunk that did not convert is not reported as loaded.
+    EXPECT_EQ(layer->getLoader()->getFailedTasks(), std::vector<std::string>{"tiled/zz_missing.tmx"});
+    EXPECT_FALSE(log.contains("@@ End resourceName : tiled/zz_missing.tmx"));
     EXPECT_TRUE(log.contains("@@ done"));
 }
 
