@@ -3,6 +3,7 @@
 #include "game/GameScene.h"
 #include "shell/LoadingScene.h"
 #include "shell/TitleScene.h"
+#include "lobby/LobbyScene.h"
 #include "engine/Logger.h"
 
 namespace {
@@ -23,10 +24,7 @@ BaseScene* SceneController::getSceneByID(int id, void* data) {
     switch (id) {
         case nsSceneId::Title: return buildScene<TitleScene>(data);
         case nsSceneId::Loading: return buildScene<LoadingScene>(data);
-        case nsSceneId::Lobby:
-            // The lobby scene arrives with the lobby screens.
-            nsKWEngine::Logger::getInstance()->w(TAG, "scene %d (LobbyScene) is not part of this build", id);
-            return nullptr;
+        case nsSceneId::Lobby: return buildScene<LobbyScene>(data);
         case nsSceneId::Game: return buildScene<GameScene>(data);
         default:
             nsKWEngine::Logger::getInstance()->w(TAG, "unknown scene id %d", id);

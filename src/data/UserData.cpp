@@ -212,13 +212,13 @@ void UserData::chargingEvent() {
     // A garbled negative time counts from the epoch; it cannot overflow then.
     const int64_t last = std::max<int64_t>(status_->potionTime, 0);
     status_->potionTime = now;
-    // Minute boundaries passed between the two times.
+    // Multiples of the period passed between the two times.
     const int64_t due = (last % CHARGE_SECONDS + now - last) / CHARGE_SECONDS;
     addPotion(static_cast<int>(std::clamp<int64_t>(due, 0, stUserStatus::FULL_POTIONS)), true);
 }
 
 void UserData::checkPotionTimer() {
-    constexpr int64_t STEP = 600;  // seconds
+    constexpr int64_t STEP = CHARGE_SECONDS;
     const int64_t now = currentSecond();
     const int64_t last = std::max<int64_t>(status_->potionTime, 0);
     status_->potionTime = now;

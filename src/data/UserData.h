@@ -22,7 +22,9 @@ public:
     static constexpr int LEVEL_UP_REWARDS = 29;    // entries of the level-up reward table
     static constexpr int DAILY_ACTIVE_MAX = 3;     // daily quests active at once
     static constexpr int DAILY_PER_DAY_LIMIT = 5;  // dealing stops once active + claimed today exceed it
-    static constexpr int CHARGE_SECONDS = 60;      // one potion per minute boundary passed
+    // One potion per multiple of this many seconds of the clock passed; the
+    // lobby's countdown shows the same period.
+    static constexpr int CHARGE_SECONDS = 600;
 
     using Clock = std::function<int64_t()>;  // seconds since the epoch
 
@@ -90,9 +92,10 @@ public:
     int uniqueCodeToValue(int) const { return 0; }
 
     // ---- potion recharge ----
-    // One potion per minute boundary passed since the last check, capped.
+    // One potion per multiple of CHARGE_SECONDS passed since the last
+    // check, capped.
     void chargingEvent();
-    // The same with 600-second steps.
+    // The same count, by whole periods since the epoch.
     void checkPotionTimer();
     // The clock both read; tests replace it.
     void setClock(Clock clock);

@@ -142,7 +142,7 @@ TEST_F(UserDataTest, RewardsPayByTheirCode) {
 
 // ---- potion recharge ----
 
-TEST_F(UserDataTest, OnePotionPerMinuteBoundaryPassed) {
+TEST_F(UserDataTest, OnePotionPerTenMinuteBoundaryOfTheClockPassed) {
     struct Case {
         int64_t last;
         int64_t now;
@@ -150,14 +150,15 @@ TEST_F(UserDataTest, OnePotionPerMinuteBoundaryPassed) {
         int want;
     };
     const Case cases[] = {
-        {125, 185, 2, 3},    // 125 -> 185 passes 180
-        {125, 179, 2, 2},    // no boundary yet
-        {125, 120 + 60 * 2, 2, 4},
-        {0, 1000000, 0, 5},  // a long absence fills up, no more
-        {125, 185, 7, 7},    // never lowers a larger count
-        {500, 100, 2, 2},    // a clock set back adds nothing
-        {-5000, 60, 1, 2},   // a damaged time counts from the epoch
-        {std::numeric_limits<int64_t>::min(), 60, 1, 2},
+        {1250, 1800, 2, 3},    // 1250 -> 1800 passes 1800
+        {1250, 1799, 2, 2},    // no boundary yet, though more than a minute went by
+        {1799, 1801, 2, 3},    // two seconds across a boundary
+        {1250, 1200 + 600 * 2, 2, 4},
+        {0, 1000000, 0, 5},    // a long absence fills up, no more
+        {1250, 1800, 7, 7},    // never lowers a larger count
+        {5000, 1000, 2, 2},    // a clock set back adds nothing
+        {-5000, 600, 1, 2},    // a damaged time counts from the epoch
+        {std::numeric_limits<int64_t>::min(), 600, 1, 2},
     };
     for (const Case& c : cases) {
         status()->potionTime = c.last;
