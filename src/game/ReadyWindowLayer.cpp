@@ -1,5 +1,6 @@
 #include "game/ReadyWindowLayer.h"
 
+#include <algorithm>
 #include <array>
 
 #include "data/UniqueCode.h"
@@ -72,6 +73,10 @@ constexpr float PRICE_BELOW_MIDDLE = 20;
 constexpr float DESCRIPTION_FROM_LEFT = 10;
 constexpr float DESCRIPTION_BELOW_TOP = 93;
 constexpr float DESCRIPTION_FONT_SIZE = 18;
+// Dark on the light info box, in the blue of the window's frame.
+constexpr frost::Rgba8 DESCRIPTION_COLOUR{32, 56, 104, 255};
+// Room kept between the description and the box's edge or the price.
+constexpr float DESCRIPTION_MARGIN = 4;
 constexpr float PRICE_KERNING = -2;
 
 // The shop reads its page through the pointer while it is built.
@@ -173,7 +178,7 @@ void ReadyWindowLayer::createInfoBox() {
     if (frost::Label* description = addLabel(container, "", DESCRIPTION_FONT_SIZE, 0, 0,
                                              {INFO_BOX_AT.x + DESCRIPTION_FROM_LEFT, top - DESCRIPTION_BELOW_TOP},
                                              DescriptionTag))
-        description->setTextColor({255, 255, 255, 255});
+        description->setTextColor(DESCRIPTION_COLOUR);
 
     addButtonAt(container, BUY, frost::ui::ImageSource::FRAME, BUY_AT, BuyButtonTag,
                 [this](frost::Object* sender, frost::ui::TouchEventType type) { buyButtonTouchEvent(sender, type); });
@@ -209,7 +214,31 @@ void ReadyWindowLayer::setItemGold(int gold) {
 
 void ReadyWindowLayer::setItemInfo(const std::string& info) {
     auto* description = container ? dynamic_cast<frost::Label*>(container->childByTag(DescriptionTag)) : nullptr;
-    if (description) description->setText(info);
+    if (!description) return;
+    description->setText(info);
+    fitDescription(description);
+}
+
+void ReadyWindowLayer::fitDescription(frost::Label* description) {
+    // Its place is 93 points under the box's top; a shorter box keeps it
+    // inside, just under the name, and the text shrinks to the room left
+    // of the price so the two never overlap.
+    const frost::Node* box = container->childByTag(InfoBoxTag);
+    const frost::Node* price = container->childByTag(PriceTag);
+    if (!box) return;
+    const frost::Size boxSize = box->contentSize();
+    const float left = INFO_BOX_AT.x + DESCRIPTION_FROM_LEFT;
+    const float bottom = INFO_BOX_AT.y + DESCRIPTION_MARGIN;
+    const float right = price ? price->position().x - price->contentSize().width - DESCRIPTION_MARGIN * 2
+                              : INFO_BOX_AT.x + boxSize.width - DESCRIPTION_MARGIN;
+    description->setScale(1.0f);
+    const frost::Size text = description->contentSize();
+    float top = INFO_BOX_AT.y + boxSize.height - DESCRIPTION_BELOW_TOP;
+    if (top - text.height < bottom) top = NAME_AT.y - DESCRIPTION_MARGIN / 2;
+    description->setPosition(left, top);
+    if (text.width <= 0 || text.height <= 0) return;
+    const float scale = std::min({1.0f, (right - left) / text.width, (top - bottom) / text.height});
+    if (scale > 0) description->setScale(scale);
 }
 
 void ReadyWindowLayer::updateUI() {

@@ -16,6 +16,9 @@
 #include "frost/base/Geometry.h"
 #include "ui/BaseWindowLayer.h"
 
+namespace frost {
+class Label;
+}
 class KWTabButton;
 class KWTabMenu;
 
@@ -80,4 +83,6 @@ protected:
 private:
     void createBoosterTabs();
     void createInfoBox();
+    // Keeps the description inside the info box, clear of the price.
+    void fitDescription(frost::Label* description);
 };
