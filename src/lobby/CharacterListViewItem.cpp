@@ -37,9 +37,12 @@ constexpr const char* TOUCH_AREA = "u_img_alpha.png";
 // follows the list: the picture under its name, the lock over the picture.
 constexpr frost::Vec2 CENTRE{91, 121};
 constexpr frost::Vec2 NAME_AT{91, 218};
-constexpr frost::Vec2 ILLUST_AT{91, 74};  // the illustration's feet
-constexpr float ILLUST_SCALE = 0.7f;
-constexpr frost::Vec2 LOCK_ILLUST_AT{91, 128};
+// The illustration fits between the name plate and the texts at this scale.
+constexpr frost::Vec2 ILLUST_AT{91, 142};
+constexpr float ILLUST_SCALE = 0.55f;
+// A character not owned stands in shadow behind its lock.
+constexpr frost::Rgb8 LOCKED_TINT{70, 70, 95};
+constexpr frost::Vec2 LOCK_ILLUST_AT{91, 140};
 constexpr frost::Vec2 LOCK_AT{140, 168};
 constexpr uint8_t LOCK_OPACITY = 200;
 constexpr frost::Vec2 INFO_AT{91, 72};
@@ -141,6 +144,7 @@ void CharacterListViewItem::createIllust() {
     illust = GameNodeUtils::createIllust(character->illustTag);
     if (illust) {
         illust->setScale(ILLUST_SCALE);
+        illust->setColorCascades(true);  // the tint reaches the animated picture
         illust->setPosition(ILLUST_AT);
         addChild(illust, IllustZ, IllustTag);
         showIllustAnimating(illust, false);
@@ -219,6 +223,7 @@ void CharacterListViewItem::updateUI() {
 void CharacterListViewItem::setPossession(bool owned) {
     possession = owned;
     touchArea->setDisabled(isComingSoon() || !(owned || unlockLevelReached()));
+    if (illust) illust->setColor(owned ? frost::Rgb8::WHITE : LOCKED_TINT);
     if (lockIllust) {
         lockIllust->setVisible(!owned);
         showIllustAnimating(lockIllust, !owned);

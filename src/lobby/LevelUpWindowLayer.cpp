@@ -25,7 +25,7 @@ constexpr const char* TAG = "LevelUpWindowLayer";
 constexpr frost::Vec2 TITLE_AT{236, 318};
 constexpr frost::Vec2 TITLE_SHADOW_OFFSET{0, -3};
 constexpr uint8_t SHADOW_OPACITY = 128;
-constexpr float LEVEL_ROW_Y = 272;
+constexpr float LEVEL_ROW_Y = 250;  // just below the title line
 constexpr frost::Vec2 LEVEL_MARK_AT{150, LEVEL_ROW_Y};
 constexpr frost::Vec2 CURRENT_LEVEL_AT{214, LEVEL_ROW_Y};
 constexpr frost::Vec2 ARROW_AT{256, LEVEL_ROW_Y};
@@ -33,9 +33,9 @@ constexpr float ARROW_SCALE = 0.5f;
 constexpr frost::Vec2 NEXT_LEVEL_AT{298, LEVEL_ROW_Y};
 constexpr float CURRENT_COLUMN_X = 124;
 constexpr float NEXT_COLUMN_X = 348;
-constexpr float FIRST_ROW_Y = 236;
-constexpr float ROW_PITCH = 37;
-constexpr float BAR_SCALE = 0.7f;
+constexpr float FIRST_ROW_Y = 214;
+constexpr float ROW_PITCH = 33;
+constexpr float BAR_SCALE = 0.62f;
 // The character stands between the two columns, behind them.
 constexpr frost::Vec2 ILLUST_AT{236, 110};
 constexpr float ILLUST_SCALE = 0.7f;

@@ -16,15 +16,15 @@ using namespace nsCharacterQuestParts;
 namespace {
 // Places in the 600 x 360 container (points, from its lower-left corner).
 constexpr frost::Size TITLE_BAR_SIZE{520, 68};
-constexpr frost::Vec2 TITLE_BAR_AT{290, 300};
-constexpr frost::Vec2 TITLE_AT{50, 300};      // left edge, middle
-constexpr frost::Vec2 PROGRESS_AT{536, 300};  // right edge, middle
+constexpr frost::Vec2 TITLE_BAR_AT{278, 300};  // clear of the close button
+constexpr frost::Vec2 TITLE_AT{40, 300};      // left edge, middle
+constexpr frost::Vec2 PROGRESS_AT{524, 300};  // right edge, middle
 constexpr frost::Vec2 CONTENT_BOX_AT{300, 186};
 constexpr frost::Size CONTENT_TEXT_BOX{500, 156};
-constexpr frost::Vec2 REWARD_BOX_AT{246, 64};
+constexpr frost::Vec2 REWARD_BOX_AT{242, 64};
 constexpr float REWARD_GAP = 20;            // between the reward picture and its count
-constexpr frost::Vec2 REWARD_COUNT_AT{230, 64};  // left edge, middle
-constexpr frost::Vec2 CLAIM_AT{532, 64};
+constexpr frost::Vec2 REWARD_COUNT_AT{226, 64};  // left edge, middle
+constexpr frost::Vec2 CLAIM_AT{528, 64};
 constexpr float CLAIM_SCALE = 2.0f;
 constexpr frost::Rgba8 BLACK{0, 0, 0, 255};
 

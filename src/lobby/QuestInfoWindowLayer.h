@@ -5,7 +5,7 @@
 //
 // Design points on the 768 x 480 screen (the 600 x 360 container's
 // lower-left corner is at (84, 24)):
-//   claim button  (616, 88)
+//   claim button  (612, 88)
 //   close button  (647, 347)
 #include "frost/text/Label.h"
 #include "frost/ui/Text.h"
@@ -28,7 +28,7 @@ public:
     };
     static constexpr frost::Size CONTAINER_SIZE{600, 360};
     static constexpr frost::Vec2 CONTAINER_ORIGIN{84, 24};
-    static constexpr frost::Vec2 CLAIM_BUTTON_ON_SCREEN{616, 88};
+    static constexpr frost::Vec2 CLAIM_BUTTON_ON_SCREEN{612, 88};
     static constexpr frost::Vec2 CLOSE_BUTTON_ON_SCREEN{647, 347};
 
     static QuestInfoWindowLayer* create();

@@ -166,6 +166,11 @@ void VersatileWindowLayer::createBottomBar() {
                                          "u_chaselect_btn_levelup_disalble.png", frost::ui::ImageSource::FRAME);
     if (!levelUp) return;
     levelUp->setScale(LEVEL_UP_SCALE);
+    // The button's pictures carry no words: the level-up caption says what it does.
+    const frost::Size face = levelUp->contentSize();
+    if (frost::Sprite* caption =
+            addSprite(nullptr, "u_levelup_img_levelup.png", {face.width / 2, face.height / 2 + 2}))
+        levelUp->addInternalChild(caption, 1);
     levelUp->setPosition(LEVEL_UP_AT);
     levelUp->setTouchHandler(
         [this](frost::Object* sender, frost::ui::TouchEventType type) { levelUpButtonTouchEvent(sender, type); });
