@@ -7,6 +7,10 @@
 #include "frost/core/SceneRunner.h"
 #include "game/GameUILayer.h"
 #include "game/GameLayer.h"
+#include "game/PauseWindowLayer.h"
+#include "game/ReadyWindowLayer.h"
+#include "game/ResultWindowLayer.h"
+#include "lobby/QuestListViewItem.h"
 #include "lobby/LevelUpWindowLayer.h"
 #include "lobby/LoadingLayer.h"
 #include "lobby/LobbyQuestLayer.h"
@@ -66,6 +70,13 @@ BaseLayer* LayerController::getLayerByID(int id, void* data) {
         case nsLayerId::LobbyTopBarLayer: layer = LobbyTopBarLayer::create(); break;
         case nsLayerId::GameLayer: layer = GameLayer::create(); break;
         case nsLayerId::GameUILayer: layer = GameUILayer::create(); break;
+        case nsLayerId::ReadyWindowLayer: layer = ReadyWindowLayer::create(); break;
+        case nsLayerId::PauseWindowLayer: layer = PauseWindowLayer::create(); break;
+        case nsLayerId::ResultWindowLayer:
+            // The result window lists the quests in the lobby board's rows.
+            layer = ResultWindowLayer::create(
+                [](stQuestData* quest) -> frost::ui::Widget* { return QuestListViewItem::create(quest); });
+            break;
         case nsLayerId::MessageWindowLayer: layer = MessageWindowLayer::create(); break;
         case nsLayerId::OptionWindowLayer: layer = OptionWindowLayer::create(); break;
         case nsLayerId::PurchaseWindowLayer: layer = PurchaseWindowLayer::create(); break;
