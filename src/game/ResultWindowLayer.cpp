@@ -146,6 +146,9 @@ constexpr float LEVEL_UP_DELAY = 0.4f;
 constexpr float LEVEL_UP_BEAT = 0.1f;
 constexpr frost::Vec2 LEVEL_UP_AT{-54, 315};
 
+// Least room between a caption and its value (points).
+constexpr float VALUE_GAP = 8;
+
 constexpr frost::Rect FREE_GOLD_BOX_RECT{203, 40, 372, 356};
 
 // A row of plain text: the quest's title and progress.
@@ -422,6 +425,10 @@ void ResultWindowLayer::playLevelUpEffect() {
     animation->setRestoreOnStop(false);
     effect->runAction(frost::Sequence::create({
         frost::Delay::create(LEVEL_UP_DELAY),
+        // The banner takes the title's place rather than writing over it.
+        frost::Call::create([this] {
+            if (frost::Node* title = container->childByTag(TitleTag)) title->setVisible(false);
+        }),
         frost::FrameAnimation::create(animation),
         frost::ScaleTo::create(LEVEL_UP_BEAT, LEVEL_UP_BEAT_SCALE),
         frost::ScaleTo::create(0, LEVEL_UP_SCALE),
@@ -444,8 +451,25 @@ void ResultWindowLayer::setLevelBar(int level, int exp, int need) {
 void ResultWindowLayer::setValue(int tag, const std::string& value, bool animate) {
     auto* label = dynamic_cast<frost::Label*>(container->childByTag(tag));
     if (!label) return;
+    label->stopAllActions();
     label->setText(value);
-    if (animate) pulse(label);
+    const float scale = fittingScale(label, tag);
+    label->setScale(scale);
+    if (animate) pulse(label, scale);
+}
+
+float ResultWindowLayer::fittingScale(frost::Label* value, int tag) const {
+    // A value on its caption's line shrinks rather than run into it (a
+    // long run's meters); the others have their line to themselves.
+    const frost::Node* caption = nullptr;
+    if (tag == MeterValueTag) caption = container->childByTag(MeterCaptionTag);
+    if (tag == ScoreValueTag) caption = container->childByTag(ScoreCaptionTag);
+    if (tag == EnemyValueTag) caption = container->childByTag(EnemyCaptionTag);
+    if (tag == GoldValueTag) caption = container->childByTag(GoldCaptionTag);
+    const float width = value->contentSize().width;
+    if (!caption || width <= 0) return 1.0f;
+    const float room = value->position().x - (caption->position().x + caption->contentSize().width + VALUE_GAP);
+    return room > 0 ? std::min(1.0f, room / width) : 1.0f;
 }
 
 void ResultWindowLayer::setMeterScore(uint32_t meters, int perMeter, bool animate) {

@@ -22,6 +22,9 @@
 #include "frost/base/Geometry.h"
 #include "ui/BaseWindowLayer.h"
 
+namespace frost {
+class Label;
+}
 namespace frost::ui {
 class ListView;
 class Widget;
@@ -145,6 +148,8 @@ private:
     void playLevelUpEffect();
     // Sets the text of value label `tag`, pulsing it when `animate`.
     void setValue(int tag, const std::string& text, bool animate);
+    // The scale at which value label `tag` keeps clear of its caption.
+    float fittingScale(frost::Label* value, int tag) const;
     void removeListeners();
     void endVideoWait();
     // Drops this window's advertising listeners.

@@ -93,10 +93,10 @@ frost::Label* addLabel(frost::Node* parent, const std::string& text, float fontS
     return label;
 }
 
-void pulse(frost::Node* node) {
+void pulse(frost::Node* node, float baseScale) {
     if (!node) return;
     nsKWEngine::QuickAction beat(nullptr, false);
-    beat.scaleTo(PULSE_SECONDS, PULSE_SCALE).scaleTo(PULSE_SECONDS, 1.0f);
+    beat.scaleTo(PULSE_SECONDS, baseScale * PULSE_SCALE).scaleTo(PULSE_SECONDS, baseScale);
     node->runAction(beat.action);
 }
 

@@ -52,8 +52,8 @@ KWButton* addButtonAt(frost::Node* parent, const char* const (&pictures)[3], fro
 // alignment codes of NodeUtils::createTTFLabel, at `anchorAt`.
 frost::Label* addLabel(frost::Node* parent, const std::string& text, float fontSize, int firstAlign,
                        int secondAlign, const frost::Vec2& anchorAt, int tag);
-// Scales the node up and back once.
-void pulse(frost::Node* node);
+// Scales the node up from `baseScale` and back to it once.
+void pulse(frost::Node* node, float baseScale = 1.0f);
 
 // The standard box of these windows: the text with the buttons, left to
 // right, as window 11 over a gray veil (pops in, closes without the shrink).

@@ -3,6 +3,7 @@
 // the ways on (lobby, new run, the box without a potion) and free gold for
 // a rewarded video, credited once and only when the amount is sane.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "RunWindowTestSupport.h"
@@ -106,17 +107,36 @@ TEST_F(ResultWindowTest, TheNumbersAppearOneAfterTheOtherWithAPulse) {
         {0.9f, ResultWindowLayer::TotalValueTag, "12,790"},
         {1.3f, ResultWindowLayer::GoldValueTag, "1,523"},
     };
+    std::vector<float> pulsing;
     for (const Step& step : steps) {
         stepTo(step.at - 2 * FRAME);
         EXPECT_EQ(value(window, step.tag), "0") << "not yet at " << step.at << " s";
         stepTo(step.at + 3 * FRAME);
         EXPECT_EQ(value(window, step.tag), step.text) << "at " << step.at << " s";
-        EXPECT_GT(label(window, step.tag)->scaleX(), 1.0f) << "it pulses as it appears";
+        pulsing.push_back(label(window, step.tag)->scaleX());
     }
     stepTo(1.6f);
+    for (size_t i = 0; i < pulsing.size(); ++i)
+        EXPECT_GT(pulsing[i], label(window, steps[i].tag)->scaleX() * 1.02f) << "each pulses as it appears";
     EXPECT_FLOAT_EQ(label(window, ResultWindowLayer::GoldValueTag)->scaleX(), 1.0f);
     EXPECT_EQ(value(window, ResultWindowLayer::BestValueTag), "20,000");
     EXPECT_FLOAT_EQ(label(window, ResultWindowLayer::BestValueTag)->scaleX(), 1.0f) << "an old best never pulses";
+}
+
+TEST_F(ResultWindowTest, ALongRunsNumbersKeepClearOfTheirCaptions) {
+    ResultWindowLayer* window = open(nullptr);
+    ASSERT_NE(window, nullptr);
+    window->setMeterScore(4'000'000'000u, 10, true);
+    window->setDestoryEnemyScore(123'456'789u, 15, false);
+    frames(30);
+    for (auto [value, caption] : {std::pair{ResultWindowLayer::MeterValueTag, ResultWindowLayer::MeterCaptionTag},
+                                  std::pair{ResultWindowLayer::EnemyValueTag, ResultWindowLayer::EnemyCaptionTag}}) {
+        frost::Label* v = label(window, value);
+        frost::Label* c = label(window, caption);
+        const float valueLeft = v->position().x - v->contentSize().width * v->scaleX();
+        EXPECT_GT(valueLeft, c->position().x + c->contentSize().width) << value;
+        EXPECT_LT(v->scaleX(), 1.0f) << "shrunk, and back to that size after the pulse";
+    }
 }
 
 TEST_F(ResultWindowTest, ANewBestTakesTheFinalScoreAndPulses) {
