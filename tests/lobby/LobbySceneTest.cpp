@@ -447,3 +447,19 @@ TEST(LobbyADAddresses, EveryBannerOpensAWebPageAndOtherTypesNothing) {
 }
 
 }  // namespace
+
+namespace {
+TEST_F(LobbyTest, WindowsOpenedFromTheTopBarTakeTheirOwnTaps) {
+    enterLobby();
+    tap(centreOnScreen(topBar()->childByTag(LobbyTopBarLayer::OptionButtonTag)));
+    frames(30);
+    BaseLayer* options = dynamic_cast<BaseLayer*>(lobby->childByTag(nsLayerId::OptionWindowLayer));
+    ASSERT_NE(options, nullptr);
+    frost::Node* music = dynamic_cast<OptionWindowLayer*>(options)->getContainer()->childByTag(OptionWindowLayer::BgmSwitchTag);
+    ASSERT_NE(music, nullptr);
+    const bool before = appData->bgmOn;
+    tap(centreOnScreen(music));
+    frames(2);
+    EXPECT_NE(appData->bgmOn, before);
+}
+}  // namespace
