@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -203,6 +204,20 @@ std::string FileSystem::resolveLocked(const std::string& name) const {
 
 bool FileSystem::exists(const std::string& name) const { return !resolve(name).empty(); }
 
+std::string FileSystem::pathBeside(const std::string& referringFile, const std::string& name) {
+    if (name.empty()) return "";
+    const bool refused = isAbsolute(name) || name.find('\\') != std::string::npos;
+    const std::string relative = refused ? std::string() : containedRelativeName(name);
+    if (relative.empty()) {
+        log("FileSystem: refusing \"%s\" named by %s: it leaves that file's folder", name.c_str(),
+            referringFile.c_str());
+        return "";
+    }
+    const auto slash = referringFile.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? std::string() : referringFile.substr(0, slash + 1);
+    return folder + relative;
+}
+
 std::string FileSystem::fullPathForReading(const std::string& path) const {
     std::string fullPath = resolve(path);
     if (fullPath.empty()) log("FileSystem: cannot find %s", path.c_str());
@@ -288,6 +303,43 @@ void FileSystem::setWritablePath(const std::string& directory) {
         writablePath_ = normal;
     }
     createDirectory(normal);
+}
+
+namespace {
+
+constexpr std::size_t kTemporarySuffixLength = 6;  // mkstemp's XXXXXX
+
+// ".<name>." followed by six letters or digits: what writeData's mkstemp makes.
+bool isTemporaryOf(const std::string& entry, const std::string& name) {
+    const std::string prefix = "." + name + ".";
+    if (entry.size() != prefix.size() + kTemporarySuffixLength || entry.compare(0, prefix.size(), prefix) != 0)
+        return false;
+    for (std::size_t i = prefix.size(); i < entry.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(entry[i]);
+        if (!std::isalnum(c)) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int FileSystem::removeStaleTemporaries(const std::string& path) {
+    const fs::path target(path);
+    if (!target.has_filename()) return 0;
+    const fs::path directory = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    const std::string name = target.filename().string();
+    std::error_code error;
+    fs::directory_iterator entries(directory, error);
+    if (error) return 0;
+    int removed = 0;
+    for (const auto& entry : entries) {
+        if (!isTemporaryOf(entry.path().filename().string(), name)) continue;
+        std::error_code typeError;
+        if (!entry.is_regular_file(typeError)) continue;
+        if (fs::remove(entry.path(), typeError)) ++removed;
+    }
+    if (removed > 0) log("FileSystem: removed %d unfinished save(s) of %s left by an earlier crash", removed, path.c_str());
+    return removed;
 }
 
 bool FileSystem::writeData(const std::string& path, const void* bytes, std::size_t size) {

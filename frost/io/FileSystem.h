@@ -38,6 +38,13 @@ public:
     std::string resolve(const std::string& name) const;
     bool exists(const std::string& name) const;
 
+    // A file that a data file names (a sheet's texture, a font's pages):
+    // `name` is taken relative to the folder of `referringFile` (a full
+    // path) and must stay at or below it, so it may be neither absolute nor
+    // climb out with "..". The joined, normalised path; "" (logged) when the
+    // name is refused or empty. Whether the file exists is not checked.
+    static std::string pathBeside(const std::string& referringFile, const std::string& name);
+
     // Whole-file reads of a name as resolve() finds it. A missing file logs
     // and gives "" / an empty Data / a null buffer with *size 0.
     std::string readText(const std::string& path) const;
@@ -67,6 +74,10 @@ public:
     bool writeText(const std::string& path, const std::string& text) {
         return writeData(path, text.data(), text.size());
     }
+    // Deletes the temporaries that writeData leaves beside `path` when the
+    // process dies mid-save (".<name>.XXXXXX"); call it before the first
+    // save of a run. Other files are never touched. Returns how many went.
+    int removeStaleTemporaries(const std::string& path);
 
 private:
     FileSystem();

@@ -2,6 +2,7 @@
 
 #include <png.h>
 
+#include <cstdint>
 #include <cstring>
 #include <limits>
 
@@ -11,8 +12,19 @@
 namespace frost {
 
 namespace {
-// Refuse pictures whose pixel buffer would be absurd (a corrupt header).
-constexpr png_uint_32 MAX_SIDE = 16384;
+
+constexpr png_uint_32 MAX_SIDE = static_cast<png_uint_32>(Image::MAX_SIDE);
+
+// Deflate packs at most about 1032 bytes into one, and a PNG row holds at
+// least its filter byte and one bit per pixel: a header promising more rows
+// than its bytes can carry is a damaged or hostile file, refused before the
+// pixel buffer is allocated.
+constexpr std::uint64_t MAX_DEFLATE_RATIO = 1032;
+bool dataCanHold(png_uint_32 width, png_uint_32 height, std::size_t length) {
+    const std::uint64_t leastRowBytes = 1 + (std::uint64_t(width) + 7) / 8;
+    return leastRowBytes * height <= std::uint64_t(length) * MAX_DEFLATE_RATIO;
+}
+
 }  // namespace
 
 void premultiplyAlpha(unsigned char* rgba, std::size_t pixelCount) {
@@ -55,6 +67,10 @@ bool Image::decode(const unsigned char* bytes, std::size_t length) {
     if (image.width == 0 || image.height == 0 || image.width > MAX_SIDE || image.height > MAX_SIDE) {
         png_image_free(&image);
         return fail("decode", "unsupported size");
+    }
+    if (!dataCanHold(image.width, image.height, length)) {
+        png_image_free(&image);
+        return fail("decode", "the file is too short for the size in its header");
     }
     image.format = PNG_FORMAT_RGBA;
     std::vector<unsigned char> pixels(PNG_IMAGE_SIZE(image));

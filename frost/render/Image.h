@@ -11,6 +11,11 @@ namespace frost {
 
 class Image : public Object {
 public:
+    // The largest side a picture may have, pixels: the largest texture the
+    // renderer can use on the phones it runs on. Larger headers are refused
+    // before anything is allocated.
+    static constexpr int MAX_SIDE = 4096;
+
     Image() = default;
     // An empty image, autoreleased.
     static Image* create();
@@ -18,7 +23,9 @@ public:
     // Reads and decodes a PNG found through the file system's search paths.
     // False (with a log line) when the file is missing or is not a PNG.
     bool initWithFile(const std::string& path);
-    // Decodes an in-memory PNG. False (with a log line) when it is not one.
+    // Decodes an in-memory PNG. False (with a log line) when it is not one,
+    // is larger than MAX_SIDE either way, or its header promises more pixels
+    // than its bytes can hold.
     bool decode(const unsigned char* bytes, std::size_t length);
     // Takes `width` x `height` RGBA pixels, top row first. Straight alpha is
     // premultiplied here; pass premultiplied = true when it already is.

@@ -83,14 +83,11 @@ bool readFrame(const ValueMap& d, int format, FrameFields& out) {
     return out.rect.size.width > 0 && out.rect.size.height > 0;
 }
 
-std::string folderOf(const std::string& path) {
-    const auto slash = path.find_last_of('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
-
+// The sheet names its texture, so it may only name one at or below its own
+// folder; "" (logged) when it names one elsewhere.
 std::string textureNameFor(const std::string& sheetPath, const ValueMap& metadata) {
     const std::string named = valueAt(metadata, "textureFileName").toString();
-    if (!named.empty()) return folderOf(sheetPath) + named;
+    if (!named.empty()) return FileSystem::pathBeside(sheetPath, named);
     const std::string suffix = ".plist";
     if (sheetPath.size() > suffix.size() && sheetPath.compare(sheetPath.size() - suffix.size(), suffix.size(), suffix) == 0)
         return sheetPath.substr(0, sheetPath.size() - suffix.size()) + ".png";
@@ -137,7 +134,8 @@ int SpriteFrameCache::addSheet(const std::string& plistPath) {
         log("SpriteFrameCache: %s has unknown format %d", sheetPath.c_str(), format);
         return 0;
     }
-    Texture* texture = textureCache()->load(textureNameFor(sheetPath, metadata));
+    const std::string textureName = textureNameFor(sheetPath, metadata);
+    Texture* texture = textureName.empty() ? nullptr : textureCache()->load(textureName);
     if (!texture) {
         log("SpriteFrameCache: no texture for sheet %s", sheetPath.c_str());
         return 0;

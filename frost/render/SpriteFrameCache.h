@@ -23,8 +23,9 @@ public:
     static SpriteFrameCache* instance();
 
     // Reads the sheet, loads its texture through the texture cache (the
-    // metadata's "textureFileName" relative to the sheet's folder; without
-    // one, the sheet's path with ".plist" replaced by ".png") and adds every
+    // metadata's "textureFileName" relative to the sheet's folder, refused
+    // when absolute or climbing out of it with ".."; without one, the
+    // sheet's path with ".plist" replaced by ".png") and adds every
     // frame under its name, replacing frames of the same name. A missing
     // sheet or texture logs and adds nothing. Returns the number of frames
     // added.

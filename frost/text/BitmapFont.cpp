@@ -1,5 +1,6 @@
 #include "frost/text/BitmapFont.h"
 
+#include <cstdint>
 #include <map>
 #include <set>
 
@@ -25,20 +26,6 @@ Registry& registry() {
 std::string directoryOf(const std::string& path) {
     const auto slash = path.find_last_of('/');
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
-
-// Page names come from the font file: they may only name files at or below
-// the font's own directory.
-bool isSafePageName(const std::string& name) {
-    if (name.empty() || name[0] == '/' || name.find('\\') != std::string::npos || name.find(':') != std::string::npos)
-        return false;
-    std::size_t start = 0;
-    while (start <= name.size()) {
-        const std::size_t end = std::min(name.find('/', start), name.size());
-        if (name.compare(start, end - start, "..") == 0) return false;
-        start = end + 1;
-    }
-    return true;
 }
 
 bool logFirstTime(const std::string& key) { return text_detail::firstTime("bmfont:" + key); }
@@ -93,12 +80,14 @@ void BitmapFont::load(const BitmapFontFile& contents, const std::string& directo
     base_ = static_cast<float>(contents.base);
     nominalSize_ = contents.size;
     for (const auto& page : contents.pages) {
-        if (!isSafePageName(page.file)) {
+        // Page names come from the font file: only files at or below its folder.
+        const std::string pagePath = FileSystem::pathBeside(directory, page.file);
+        if (pagePath.empty()) {
             log("BitmapFont: %s names a page outside its folder (\"%s\"); page %d left out", name_.c_str(),
                 page.file.c_str(), page.id);
             continue;
         }
-        Texture* texture = textureCache()->load(directory + page.file);
+        Texture* texture = textureCache()->load(pagePath);
         if (!texture) {
             log("BitmapFont: page %d of %s (%s) could not be loaded; its characters are left out", page.id,
                 name_.c_str(), page.file.c_str());
@@ -109,11 +98,12 @@ void BitmapFont::load(const BitmapFontFile& contents, const std::string& directo
         texture->retain();
         pages_[page.id] = texture;
     }
-    int outside = 0;
+    int outside = contents.charsLeftOut;  // the parser's, plus those the real page cannot hold
     for (const auto& c : contents.chars) {
         if (static_cast<std::size_t>(c.page) >= pages_.size() || !pages_[c.page]) continue;
+        // The parser bounds every value, but the sums are taken wide anyway.
         const Size page = pages_[c.page]->contentSize();
-        if (c.x + c.width > page.width || c.y + c.height > page.height) {
+        if (int64_t(c.x) + c.width > int64_t(page.width) || int64_t(c.y) + c.height > int64_t(page.height)) {
             ++outside;
             continue;
         }
@@ -122,7 +112,8 @@ void BitmapFont::load(const BitmapFontFile& contents, const std::string& directo
         glyph.page = c.page;
         glyph.texRect = Rect(float(c.x), float(c.y), float(c.width), float(c.height));
         // yoffset runs down from the line's top; the ink box is y up from the baseline.
-        glyph.ink = Rect(float(c.xoffset), float(contents.base - c.yoffset - c.height), float(c.width), float(c.height));
+        const int64_t inkBottom = int64_t(contents.base) - c.yoffset - c.height;
+        glyph.ink = Rect(float(c.xoffset), float(inkBottom), float(c.width), float(c.height));
         glyphs_[c.id] = glyph;
     }
     if (outside > 0) log("BitmapFont: %s has %d characters outside their page; they are left out", name_.c_str(), outside);

@@ -1,6 +1,8 @@
 #include "frost/text/BitmapFontFile.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <map>
 #include <sstream>
 #include <string_view>
@@ -66,6 +68,15 @@ bool fail(std::string* error, const char* reason) {
     return false;
 }
 
+bool within(int value, int low, int high) { return value >= low && value <= high; }
+
+// True when [start, start + length) fits on a page side of `side` pixels
+// (or of the largest side when the file gives none).
+bool fitsOnPage(int start, int length, int side) {
+    const int limit = side > 0 ? std::min(side, BitmapFontFile::MAX_PAGE_SIDE) : BitmapFontFile::MAX_PAGE_SIDE;
+    return within(start, 0, limit) && within(length, 0, limit) && int64_t(start) + length <= limit;
+}
+
 void readChar(const Line& line, BitmapFontFile& out) {
     const int id = line.number("id", -1);
     BitmapFontFile::Char c;
@@ -77,9 +88,15 @@ void readChar(const Line& line, BitmapFontFile& out) {
     c.yoffset = line.number("yoffset");
     c.xadvance = line.number("xadvance");
     c.page = line.number("page");
-    const bool usable = id >= 0 && id <= 0x10FFFF && c.x >= 0 && c.y >= 0 && c.width >= 0 && c.height >= 0 &&
-                        c.page >= 0 && c.page < BitmapFontFile::MAX_PAGES;
-    if (!usable) return;
+    constexpr int reach = BitmapFontFile::MAX_OFFSET;
+    const bool usable = within(id, 0, 0x10FFFF) && fitsOnPage(c.x, c.width, out.scaleW) &&
+                        fitsOnPage(c.y, c.height, out.scaleH) && within(c.xoffset, -reach, reach) &&
+                        within(c.yoffset, -reach, reach) && within(c.xadvance, -reach, reach) &&
+                        within(c.page, 0, BitmapFontFile::MAX_PAGES - 1);
+    if (!usable) {
+        ++out.charsLeftOut;
+        return;
+    }
     c.id = static_cast<char32_t>(id);
     out.chars.push_back(c);
 }
@@ -104,8 +121,8 @@ bool BitmapFontFile::parse(const std::string& text, BitmapFontFile& out, std::st
             sawCommon = true;
             out.lineHeight = line.number("lineHeight");
             out.base = line.number("base");
-            out.scaleW = line.number("scaleW");
-            out.scaleH = line.number("scaleH");
+            out.scaleW = std::max(0, line.number("scaleW"));
+            out.scaleH = std::max(0, line.number("scaleH"));
             out.pageCount = line.number("pages");
         } else if (line.tag == "page") {
             const int id = line.number("id", -1);
@@ -114,12 +131,15 @@ bool BitmapFontFile::parse(const std::string& text, BitmapFontFile& out, std::st
             readChar(line, out);
         } else if (line.tag == "kerning") {
             const int first = line.number("first", -1), second = line.number("second", -1);
-            if (first >= 0 && second >= 0 && first <= 0x10FFFF && second <= 0x10FFFF)
-                out.kernings.push_back({char32_t(first), char32_t(second), line.number("amount")});
+            const int amount = line.number("amount");
+            if (within(first, 0, 0x10FFFF) && within(second, 0, 0x10FFFF) && within(amount, -MAX_OFFSET, MAX_OFFSET))
+                out.kernings.push_back({char32_t(first), char32_t(second), amount});
         }
     }
     if (!sawCommon) return fail(error, "no \"common\" line");
     if (out.lineHeight <= 0) return fail(error, "no positive lineHeight");
+    if (out.lineHeight > MAX_OFFSET || !within(out.base, -MAX_OFFSET, MAX_OFFSET))
+        return fail(error, "lineHeight or base out of range");
     return true;
 }
 

@@ -42,13 +42,24 @@ struct BitmapFontFile {
     std::vector<Char> chars;
     std::vector<Kerning> kernings;
 
+    // Chars dropped because a value was out of range.
+    int charsLeftOut = 0;
+
     // Largest page id accepted (fonts have a handful of pages).
     static constexpr int MAX_PAGES = 64;
+    // The largest page side a char may lie on, pixels (the largest texture
+    // the renderer takes).
+    static constexpr int MAX_PAGE_SIDE = 4096;
+    // Bound of offsets, advances, kerning amounts, lineHeight and base, pixels.
+    static constexpr int MAX_OFFSET = 4096;
 
     // Reads the text form. False, with the reason in *error, when the text
     // is not such a font: the binary and XML forms, no "common" line, or no
-    // positive lineHeight. Chars with ids outside Unicode, negative sizes or
-    // bad page ids are left out.
+    // positive lineHeight (or one, or a base, beyond MAX_OFFSET). Chars are
+    // left out (counted in charsLeftOut) when their id is outside Unicode,
+    // their rectangle does not fit the page (scaleW x scaleH when the
+    // "common" line before them gives it, else MAX_PAGE_SIDE), an offset or
+    // advance is beyond MAX_OFFSET, or their page id is bad.
     static bool parse(const std::string& text, BitmapFontFile& out, std::string* error);
 };
 

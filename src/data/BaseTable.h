@@ -20,11 +20,13 @@ public:
     virtual ~BaseTable() = default;
 
     // Reads the packaged file `name` and hands its document to jsonParse.
-    // A missing or malformed file logs "parser failed" with its text and
-    // leaves the table as it was. True when the document parsed.
+    // A missing or malformed file logs "parser failed" with its name, the
+    // parser's first error and a short excerpt from where it stopped (never
+    // the whole file), and leaves the table as it was. True when the
+    // document parsed.
     bool readJsonFile(const char* name);
-    // The same from text already in memory.
-    bool parseJsonText(const std::string& text);
+    // The same from text already in memory; `source` names it in the log.
+    bool parseJsonText(const std::string& text, const std::string& source = "JSON text");
 
 protected:
     // Field readers that never throw: a missing key or a value of another

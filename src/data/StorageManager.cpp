@@ -12,6 +12,7 @@
 #include "engine/KWByteArray.h"
 #include "engine/KWFileUtils.h"
 #include "frost/base/Log.h"
+#include "frost/io/FileSystem.h"
 
 using nsKWEngine::KWByteArray;
 using nsKWEngine::KWFileUtils;
@@ -45,6 +46,13 @@ void keepDamagedCopy(const char* name) {
     frost::log("%s is kept as %s", name, to.c_str());
 }
 
+// A save cut short by a crash leaves its temporary beside the file; the
+// first use of the save folder in a run clears them so they cannot pile up.
+void removeCrashLeftovers() {
+    for (const char* name : {StorageManager::APP_FILE, StorageManager::USER_FILE, StorageManager::QUEST_FILE})
+        frost::FileSystem::instance()->removeStaleTemporaries(KWFileUtils::getFullPath(name, true));
+}
+
 bool writeSaveFile(const char* name, const KWByteArray& data) {
     return KWFileUtils::writeByreArrayFile(name, &data, true);
 }
@@ -60,6 +68,7 @@ void StorageManager::loadAllData() {
         frost::log("StorageManager: no application data to load the save files into");
         return;
     }
+    removeCrashLeftovers();
     loadAppData();
     loadUserData();
     loadCharacterData();

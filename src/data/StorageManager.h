@@ -33,7 +33,8 @@ public:
     void reset() {}
 
     // The three files in order (application, user, characters, quests),
-    // then the data-version step. Called once, after the tables are loaded.
+    // then the data-version step. Called once, after the tables are loaded;
+    // first it deletes the temporaries of saves a crash cut short.
     void loadAllData();
     // Application, quest, user and character files, in that order.
     void saveAllData();

@@ -252,20 +252,12 @@ double KWByteArray::readDouble() { return bitsOf<double>(readUnsigned<uint64_t>(
 int64_t KWByteArray::readInt64() { return static_cast<int64_t>(readUnsigned<uint64_t>()); }
 uint64_t KWByteArray::readUnsignedInt64() { return readUnsigned<uint64_t>(); }
 
-void KWByteArray::readUTF(char* dst) {
-    if (!dst) return;
-    uint32_t n = readUnsignedInt();
-    // A stored length beyond the data (a damaged file) reads only what is
-    // there; a length of 0 must not turn into "everything".
-    if (n > readableBytes()) {
-        error_ = true;
-        n = readableBytes();
-    }
-    if (n == 0) {
-        dst[0] = '\0';
-        return;
-    }
-    readRaw(reinterpret_cast<unsigned char*>(dst), n);
+void KWByteArray::readUTF(char* dst, uint32_t size) {
+    const std::string text = readUTFString();
+    if (!dst || size == 0) return;
+    const std::size_t kept = std::min<std::size_t>(text.size(), size - 1);
+    std::memcpy(dst, text.data(), kept);
+    dst[kept] = '\0';
 }
 
 std::string KWByteArray::readUTFString() {

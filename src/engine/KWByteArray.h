@@ -54,9 +54,10 @@ public:
     // Any non-zero byte is true.
     bool readBoolean() override;
     int8_t readChar() override;
-    // Reads a length-prefixed string into `dst`, which must hold the stored
-    // length (text plus its zero byte). Prefer readUTFString().
-    void readUTF(char* dst) override;
+    // Reads a length-prefixed string into `dst`, a buffer of `size` bytes:
+    // the text is cut to size - 1 bytes and always ends with a zero byte;
+    // the whole stored string is consumed either way. Prefer readUTFString().
+    void readUTF(char* dst, uint32_t size) override;
     uint8_t readUnsignedChar() override;
     int16_t readShort() override;
     uint16_t readUnsignedShort() override;

@@ -30,7 +30,7 @@ public:
     virtual void readBytes(char* dst, uint32_t len) = 0;
     virtual bool readBoolean() = 0;
     virtual int8_t readChar() = 0;
-    virtual void readUTF(char* dst) = 0;
+    virtual void readUTF(char* dst, uint32_t size) = 0;
     virtual uint8_t readUnsignedChar() = 0;
     virtual int16_t readShort() = 0;
     virtual uint16_t readUnsignedShort() = 0;

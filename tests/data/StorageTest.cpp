@@ -123,6 +123,7 @@ TEST_F(StorageTest, FirstStartCreatesTheThreeFilesWithTheDocumentedBytes) {
     user += ints({record->lastYear, record->lastMonth, record->lastDay, record->lastHour, record->lastMinute});
     user += ints({0, 0, 1, 0, 5}) + be64(static_cast<uint64_t>(NOW)) + ints({0, 0, 0, 1000});
     user += ints({1, 1000, 1}) + ints({0});
+    user += ints({0, 0, 0, 0, 0});  // no pending gifts
     EXPECT_EQ(fileBytes("udb00.dat"), user);
     EXPECT_GE(record->lastYear, 2024);
 
@@ -426,7 +427,10 @@ TEST_F(StorageTest, AFileTruncatedAtAnyByteLoadsItsPrefixAndDefaults) {
             restart();
             frost::LogCapture log;
             storage()->loadAllData();
-            EXPECT_TRUE(log.contains(name + ": ")) << "a short file is reported";
+            // Cut just before the pending gifts it is a file of the older
+            // layout, which ends there.
+            const bool olderLayout = name == "udb00.dat" && length + 5 * 4 == bytes.size();
+            if (!olderLayout) EXPECT_TRUE(log.contains(name + ": ")) << "a short file is reported";
 
             // Values stay in their ranges.
             EXPECT_GE(status()->level, 1);
@@ -511,6 +515,19 @@ TEST_F(StorageTest, ADamagedSaveFileIsKeptBesideTheNewOneAndAWholeOneIsNot) {
     storage()->loadAllData();
     for (const char* name : {"adb00.dat", "udb00.dat", "qdb00.dat"})
         EXPECT_FALSE(hasFile(std::string(name) + ".damaged")) << name;
+}
+
+TEST_F(StorageTest, SavesCutShortByACrashLeaveNoTemporariesAfterTheNextStart) {
+    buildRichPlayer();
+    const std::string whole = fileBytes("udb00.dat");
+    for (const char* name : {".udb00.dat.Qw3rTy", ".qdb00.dat.a1b2c3", ".adb00.dat.ZZZZZZ"}) putFile(name, "half");
+    putFile(".notes.txt.a1b2c3", "not ours");
+    restart();
+    storage()->loadAllData();
+    for (const char* name : {".udb00.dat.Qw3rTy", ".qdb00.dat.a1b2c3", ".adb00.dat.ZZZZZZ"})
+        EXPECT_FALSE(hasFile(name)) << name;
+    EXPECT_TRUE(hasFile(".notes.txt.a1b2c3"));
+    EXPECT_EQ(fileBytes("udb00.dat"), whole);
 }
 
 TEST_F(StorageTest, WithoutAnApplicationSideLoadingLogsAndDoesNothing) {

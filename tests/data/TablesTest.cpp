@@ -38,9 +38,22 @@ TEST_F(TablesTest, AMissingOrMalformedFileLogsAndLeavesTheTableEmpty) {
     EXPECT_FALSE(texts->readJsonFile("Broken.json"));
     EXPECT_FALSE(texts->readJsonFile("Missing.json"));
     EXPECT_FALSE(texts->parseJsonText(std::string(5000, '[')));  // nested too deeply for the parser
-    EXPECT_TRUE(log.contains("parser failed : \n [{\"id\": 1, \"EN\": "));
+    EXPECT_TRUE(log.contains("parser failed : \n Broken.json (* Line 1, Column 18"));
     EXPECT_EQ(texts->size(), 0);
     EXPECT_EQ(texts->getLanguageString(1), "");
+}
+
+TEST_F(TablesTest, AMalformedFileIsLoggedByNameErrorAndExcerptNotWhole) {
+    frost::FileSystem::instance()->setSearchPaths({writable().string()});
+    std::string text = "[\n";
+    for (int id = 1; id <= 400; ++id) text += "  {\"id\": " + std::to_string(id) + ", \"EN\": \"secret text\"},\n";
+    text += "  {\"id\": 401, \"EN\" \"missing colon\"}\n]\n";
+    putFile("Long.json", text);
+    frost::LogCapture log;
+    EXPECT_FALSE(LanguageTable::getInstance()->readJsonFile("Long.json"));
+    ASSERT_TRUE(log.contains("parser failed : \n Long.json (* Line 402, Column"));
+    EXPECT_TRUE(log.contains("near \"\"missing colon\"}"));
+    for (const std::string& line : log.lines()) EXPECT_LT(line.size(), 300u) << line.substr(0, 300);
 }
 
 TEST_F(TablesTest, JsonFilesAreFoundInTheAssetPackAndMayHoldComments) {

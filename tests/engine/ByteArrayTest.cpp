@@ -77,7 +77,7 @@ const std::vector<EncodingCase>& encodingCases() {
         {"utf abc", [](KWByteArray& a) { a.writeUTF("abc"); }, {0, 0, 0, 4, 'a', 'b', 'c', 0},
          [](KWByteArray& a) {
              char text[8] = {'x', 'x', 'x', 'x', 'x', 'x', 'x', 'x'};
-             a.readUTF(text);
+             a.readUTF(text, sizeof text);
              return std::string(text) == "abc";
          },
          [](const KWByteArray& a) { return a.getUnsignedInt(0) == 4 && a.getChar(4) == 'a'; }},
@@ -269,9 +269,25 @@ TEST(KWByteArray, DamagedStringLengthsDoNotOverrunTheBuffer) {
     zero.writeUnsignedInt(0);  // a length of 0 must not mean "read all"
     zero.writeUTF("after");
     char text[16] = "untouched";
-    zero.readUTF(text);
+    zero.readUTF(text, sizeof text);
     EXPECT_STREQ(text, "");
     EXPECT_EQ(zero.readUTFString(), "after");
+}
+
+TEST(KWByteArray, ReadUtfIntoACallerBufferStaysInsideItAndKeepsTheNextValueAligned) {
+    KWByteArray array;
+    array.writeUTF("a longer text than the buffer");
+    array.writeInt(77);
+    struct {
+        char text[8];
+        char guard[8];
+    } out;
+    std::memset(&out, '#', sizeof out);
+    array.readUTF(out.text, sizeof out.text);
+    EXPECT_STREQ(out.text, "a longe");
+    EXPECT_EQ(std::string(out.guard, sizeof out.guard), std::string(8, '#'));
+    EXPECT_EQ(array.readInt(), 77);
+    EXPECT_FALSE(array.hasError());
 }
 
 TEST(KWByteArray, ReadBytesIntoACallerBufferZeroFillsTheShortfall) {

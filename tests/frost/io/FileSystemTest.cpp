@@ -282,3 +282,46 @@ TEST_F(FileSystemTest, AReadOnlyFolderKeepsTheOldFile) {
 }
 
 }  // namespace
+
+TEST_F(FileSystemTest, FilesNamedByADataFileStayInThatFilesFolder) {
+    const std::string sheet = "/assets/plist/ui/sheet.plist";
+    struct Case {
+        const char* name;
+        const char* path;  // "" when refused
+    } const cases[] = {
+        {"sheet.png", "/assets/plist/ui/sheet.png"},
+        {"sub/./page.png", "/assets/plist/ui/sub/page.png"},
+        {"sub/../sheet.png", "/assets/plist/ui/sheet.png"},
+        {"../../elsewhere/secret.png", ""},
+        {"sub/../../ui2/x.png", ""},
+        {"/etc/passwd", ""},
+        {"..\\secret.png", ""},
+        {"..", ""},
+        {".", ""},
+    };
+    for (const auto& c : cases) {
+        LogCapture log;
+        EXPECT_EQ(FileSystem::pathBeside(sheet, c.name), c.path) << c.name;
+        EXPECT_EQ(log.contains("refusing"), c.path[0] == '\0') << c.name;
+    }
+    EXPECT_EQ(FileSystem::pathBeside(sheet, ""), "");
+}
+
+TEST_F(FileSystemTest, OnlyTemporariesOfOurOwnNamingAreRemovedAsCrashLeftovers) {
+    const std::string target = temp / "udb00.dat";
+    const char* leftover[] = {".udb00.dat.a1B2c3", ".udb00.dat.XXXXXX", ".udb00.dat.000000"};
+    const char* kept[] = {"udb00.dat", "udb00.dat.damaged", ".udb00.dat.a1B2c", ".udb00.dat.a1B2c3d",
+                          ".udb00.dat.a1-2c3", ".qdb00.dat.a1B2c3", "udb00.dat.a1B2c3", "notes.txt"};
+    for (const char* name : leftover) temp.write(name, "half a save");
+    for (const char* name : kept) temp.write(name, "keep");
+    fs::create_directory(temp / ".udb00.dat.dir123");  // not a file: left alone
+
+    LogCapture log;
+    EXPECT_EQ(files->removeStaleTemporaries(target), 3);
+    EXPECT_TRUE(log.contains("removed 3"));
+    for (const char* name : leftover) EXPECT_FALSE(fs::exists(temp / name)) << name;
+    for (const char* name : kept) EXPECT_TRUE(fs::exists(temp / name)) << name;
+    EXPECT_TRUE(fs::is_directory(temp / ".udb00.dat.dir123"));
+    EXPECT_EQ(files->removeStaleTemporaries(target), 0);
+    EXPECT_EQ(files->removeStaleTemporaries(temp / "missing-folder/udb00.dat"), 0);
+}

@@ -199,6 +199,23 @@ TEST_F(SheetTest, MissingSheetTextureOrFrameLogsAndAddsNothing) {
     EXPECT_TRUE(log.contains("nobody"));
 }
 
+TEST_F(SheetTest, ASheetCannotNameATextureOutsideItsFolder) {
+    std::filesystem::create_directories(scratchDir() + "elsewhere");
+    std::filesystem::create_directories(scratchDir() + "sheets/inner");
+    writeSolidPng("elsewhere/secret.png", 8, 8, RED);
+    writeSolidPng("sheets/inner/own.png", 8, 8, GREEN);
+    const std::string frame = "<key>x</key><dict><key>frame</key><string>{{0,0},{4,4}}</string></dict>";
+    const std::string secret = scratchDir() + "elsewhere/secret.png";
+    for (const std::string& named : {std::string("../../elsewhere/secret.png"), secret}) {
+        SCOPED_TRACE(named);
+        LogCapture log;
+        EXPECT_EQ(SpriteFrameCache::instance()->addSheet(writeSheet("sheets/inner/escape.plist", frame, 2, named)), 0);
+        EXPECT_TRUE(log.contains("refusing"));
+        EXPECT_EQ(textureCache()->find(secret), nullptr);
+    }
+    EXPECT_EQ(SpriteFrameCache::instance()->addSheet(writeSheet("sheets/inner/own.plist", frame, 2, "./own.png")), 1);
+}
+
 TEST_F(SheetTest, FrameAnimationStepsThroughFramesAndRestoresWhenAsked) {
     ASSERT_EQ(SpriteFrameCache::instance()->addSheet(standardSheet()), 4);
     Sprite* sprite = Sprite::createFromFrame("turned");

@@ -180,5 +180,52 @@ TEST_F(BitmapLabelTest, AnUnusableFontShowsNothingAndSaysSo) {
     EXPECT_TRUE(ink().empty());
 }
 
+TEST_F(BitmapLabelTest, ValuesThatWouldOverflowArePlacedNowhere) {
+    // Rectangles beyond the page (the common line's or, without one, the
+    // largest a page can be) and offsets beyond any line are left out.
+    const char* const tooLarge[] = {
+        "char id=1 width=1 x=2147483647",
+        "char id=1 width=2147483647 x=1",
+        "char id=1 height=1 y=2147483647",
+        "char id=1 width=8 x=30",  // past the 32 pixels of scaleW
+        "char id=1 width=4 xoffset=-2147483648",
+        "char id=1 width=4 yoffset=2147483647",
+        "char id=1 width=4 xadvance=2147483647",
+    };
+    for (const char* line : tooLarge) {
+        for (const bool withPageSize : {true, false}) {
+            SCOPED_TRACE(std::string(line) + (withPageSize ? " (scaleW 32)" : ""));
+            const std::string common = withPageSize ? "common lineHeight=20 base=16 scaleW=32 scaleH=16\n"
+                                                    : "common lineHeight=20 base=16\n";
+            BitmapFontFile font;
+            std::string error;
+            ASSERT_TRUE(BitmapFontFile::parse(common + line + "\n", font, &error)) << error;
+            const bool beyondEveryPage = std::string(line) != "char id=1 width=8 x=30";
+            EXPECT_EQ(font.chars.empty(), withPageSize || beyondEveryPage);
+            EXPECT_EQ(font.charsLeftOut, font.chars.empty() ? 1 : 0);
+        }
+    }
+    BitmapFontFile font;
+    std::string error;
+    EXPECT_FALSE(BitmapFontFile::parse("common lineHeight=20 base=-2147483648\n", font, &error));
+    EXPECT_FALSE(BitmapFontFile::parse("common lineHeight=2147483647 base=0\n", font, &error));
+
+    // Contents made in code are not bounded by the parser: the font still
+    // takes its sums wide and keeps such characters off the page.
+    ASSERT_TRUE(BitmapFontFile::parse(DIGITS_FNT, font, &error));
+    writeFont("wide", DIGITS_FNT);
+    font.base = -2147483647;
+    font.chars[0].x = 2147483647;
+    font.chars[0].width = 1;
+    font.chars[1].yoffset = 2147483647;
+    LogCapture log;
+    BitmapFont* made = BitmapFont::create(font, scratchDir() + "wide/", "wide");
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->glyph(U'1'), nullptr);
+    ASSERT_NE(made->glyph(U'2'), nullptr);
+    EXPECT_LT(made->glyph(U'2')->ink.origin.y, -4e9f);
+    EXPECT_TRUE(log.contains("1 characters outside their page"));
+}
+
 }  // namespace
 }  // namespace frost::test
