@@ -41,6 +41,9 @@ constexpr float BOX_HALF_WIDTH = LobbyTopBarLayer::BOX_SIZE.width / 2;
 constexpr float ICON_INSET = 18;   // icon centre from the box's left end
 constexpr float PLUS_INSET = 17;   // plus button centre from the box's right end
 constexpr float LABEL_INSET = 34;  // right end of a number from the box's right end
+// Room for a number between the icon and the label's right end; longer
+// numbers are drawn narrower rather than over the icon.
+constexpr float NUMBER_ROOM = 100;
 constexpr frost::Size TIME_STRIP_SIZE{100, 30};
 constexpr float TIME_STRIP_X = POTION_BOX_X + 4;
 constexpr float POTION_COUNT_X = POTION_BOX_X - 34;
@@ -265,9 +268,17 @@ void LobbyTopBarLayer::setUserPotion(unsigned potions) {
     if (frost::Node* mark = childByTag(PotionFullTag)) mark->setVisible(full);
 }
 
-void LobbyTopBarLayer::setUserGold(unsigned gold) { setLabel(GoldLabelTag, FLStringUtils::toCommaString(gold)); }
+void LobbyTopBarLayer::setUserGold(unsigned gold) { setCurrency(GoldLabelTag, gold); }
 
-void LobbyTopBarLayer::setUserDiamond(unsigned gems) { setLabel(GemLabelTag, FLStringUtils::toCommaString(gems)); }
+void LobbyTopBarLayer::setUserDiamond(unsigned gems) { setCurrency(GemLabelTag, gems); }
+
+void LobbyTopBarLayer::setCurrency(int tag, unsigned amount) {
+    setLabel(tag, FLStringUtils::toCommaString(amount));
+    frost::Node* label = childByTag(tag);
+    if (!label) return;
+    const float width = label->contentSize().width;
+    label->setScale(width > NUMBER_ROOM ? NUMBER_ROOM / width : 1.0f);
+}
 
 // ---- events ----
 

@@ -100,6 +100,8 @@ private:
     frost::ui::BitmapText* addNumberLabel(frost::Node* parent, int fontTag, const frost::Vec2& position,
                                           int firstAlign, int tag);
     void setLabel(int tag, const std::string& text);
+    // A number with thousands separators, narrowed to fit its box.
+    void setCurrency(int tag, unsigned amount);
     // The wall clock the recharge reads (seconds since the epoch).
     int64_t currentSecond() const;
     void alignCountdownWithClock();

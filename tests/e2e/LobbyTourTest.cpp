@@ -305,6 +305,7 @@ TEST(LobbyTourTest, EveryWindowOpensAndClosesAndTheSavesHoldWhatTheTourDid) {
     // The quest board: claim the quest that is ready.
     s.tap(SETTLE, 339, 262);
     s.shot(SETTLE, shots / "15_quest_claimed.png");
+    s.tap(10, 389, 142);  // ok on the reward notice
     // The exit question: no, then yes.
     s.back(SETTLE);
     s.shot(SETTLE, shots / "16_exit_question.png");
