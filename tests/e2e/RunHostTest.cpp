@@ -108,11 +108,13 @@ fs::path scratchDir(const std::string& name) {
 
 fs::path shotPath(const fs::path& dir, long frame) { return dir / ("frame" + std::to_string(frame) + ".png"); }
 
-// The unattended run is played once for the suite: the longest piece.
+// The unattended run is the longest piece: it is played once per test
+// process, and only by the tests that look at it (ctest runs each test in a
+// process of its own).
 class RunHostTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        if (!fs::exists(hostPath())) return;
+    static const PlayedRun* unattended() {
+        if (alone || !fs::exists(hostPath())) return alone;
         suiteDir = scratchDir("suite");
         fs::remove_all(suiteDir);
         fs::create_directories(suiteDir);
@@ -120,6 +122,7 @@ protected:
         for (long frame : SHOT_FRAMES)
             shots.insert(shots.end(), {"--screenshot", std::to_string(frame) + ":" + shotPath(suiteDir, frame).string()});
         alone = new PlayedRun(play(suiteDir, "alone", ALONE_FRAMES, shots));
+        return alone;
     }
     static void TearDownTestSuite() {
         delete alone;
@@ -152,7 +155,7 @@ protected:
 }  // namespace
 
 TEST_F(RunHostTest, AnUnattendedRunEndsItsRewardsAndRecordsAreSavedAndItsFramesShowTheWorld) {
-    ASSERT_NE(alone, nullptr);
+    ASSERT_NE(unattended(), nullptr);
     expectCleanExit(*alone);
     const Json::Value& stats = alone->stats;
     const HostRun& last = alone->host;
@@ -200,7 +203,7 @@ TEST_F(RunHostTest, AnUnattendedRunEndsItsRewardsAndRecordsAreSavedAndItsFramesS
 }
 
 TEST_F(RunHostTest, TappedRunsJumpCollectCoinsAndLastLonger) {
-    ASSERT_NE(alone, nullptr);
+    ASSERT_NE(unattended(), nullptr);
     ASSERT_GE(alone->stats["runs"].size(), 1u) << alone->host.output;
     const PlayedRun tapped = play(dir, "tapped", TAPPED_FRAMES, tapArguments(200, TAPPED_FRAMES, 40));
     expectCleanExit(tapped);

@@ -14,6 +14,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <unistd.h>
 #include <memory>
 #include <string>
 #include <vector>
@@ -219,7 +220,8 @@ protected:
 
         savedPaths = frost::FileSystem::instance()->searchPaths();
         frost::FileSystem::instance()->setSearchPaths({root});
-        saveDir = scratchDir() / "saves";
+        // One save folder per test process: ctest runs several at once.
+        saveDir = scratchDir() / ("saves-" + std::to_string(::getpid()));
         std::filesystem::remove_all(saveDir);
         std::filesystem::create_directories(saveDir);
         frost::FileSystem::instance()->setWritablePath(saveDir.string());
@@ -270,6 +272,8 @@ protected:
         if (!savedPaths.empty()) frost::FileSystem::instance()->setSearchPaths(savedPaths);
         if (backend) backend->shutdown();
         frost::AutoreleasePool::current().drain();
+        std::error_code ignored;
+        if (!saveDir.empty()) std::filesystem::remove_all(saveDir, ignored);
     }
 
     static frost::SceneRunner* runner() { return frost::SceneRunner::instance(); }

@@ -12,6 +12,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <unistd.h>
 #include <memory>
 #include <string>
 #include <vector>
@@ -152,7 +153,8 @@ protected:
 
         savedPaths = frost::FileSystem::instance()->searchPaths();
         frost::FileSystem::instance()->setSearchPaths({root});
-        saveDir = scratchDir() / "saves";
+        // One save folder per test process: ctest runs several at once.
+        saveDir = scratchDir() / ("saves-" + std::to_string(::getpid()));
         std::filesystem::remove_all(saveDir);
         std::filesystem::create_directories(saveDir);
         frost::FileSystem::instance()->setWritablePath(saveDir.string());
@@ -193,6 +195,8 @@ protected:
         if (!savedPaths.empty()) frost::FileSystem::instance()->setSearchPaths(savedPaths);
         if (backend) backend->shutdown();
         frost::AutoreleasePool::current().drain();
+        std::error_code ignored;
+        if (!saveDir.empty()) std::filesystem::remove_all(saveDir, ignored);
     }
 
     static frost::SceneRunner* runner() { return frost::SceneRunner::instance(); }
