@@ -4,6 +4,7 @@
 
 #include "AppTestSupport.h"
 #include "game/GameScene.h"
+#include "lobby/LobbyScene.h"
 #include "shell/LoadingScene.h"
 #include "app/SceneController.h"
 #include "shell/TitleScene.h"
@@ -30,14 +31,14 @@ public:
 
 }  // namespace
 
-TEST_F(SceneManagerTest, TheSceneTableBuildsTitleAndLoadingAndNothingElse) {
+TEST_F(SceneManagerTest, TheSceneTableBuildsEveryScreenAndNothingElse) {
     SceneController controller;
     frost::LogCapture log;
     EXPECT_NE(dynamic_cast<TitleScene*>(controller.getSceneByID(0, nullptr)), nullptr);
     EXPECT_NE(dynamic_cast<LoadingScene*>(controller.getSceneByID(1, nullptr)), nullptr);
+    EXPECT_NE(dynamic_cast<LobbyScene*>(controller.getSceneByID(2, nullptr)), nullptr);
     EXPECT_NE(dynamic_cast<GameScene*>(controller.getSceneByID(3, nullptr)), nullptr);
-    for (int id : {2, -1, 4}) EXPECT_EQ(controller.getSceneByID(id, nullptr), nullptr) << id;
-    EXPECT_TRUE(log.contains("scene 2 (LobbyScene) is not part of this build"));
+    for (int id : {-1, 4}) EXPECT_EQ(controller.getSceneByID(id, nullptr), nullptr) << id;
     EXPECT_TRUE(log.contains("unknown scene id 4"));
 }
 
@@ -69,8 +70,8 @@ TEST_F(SceneManagerTest, AnUnbuiltSceneChangesTheIdButKeepsTheRunningScene) {
     scenes()->changeScene(1, nullptr);
     frames(1);
     frost::Scene* loading = runner()->runningScene();
-    scenes()->changeScene(2, nullptr);
-    EXPECT_EQ(scenes()->getCurrentSceneId(), 2);
+    scenes()->changeScene(4, nullptr);
+    EXPECT_EQ(scenes()->getCurrentSceneId(), 4);
     frames(1);
     EXPECT_EQ(runner()->runningScene(), loading);
 }
