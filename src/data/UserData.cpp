@@ -13,6 +13,7 @@
 #include "engine/KWByteArray.h"
 #include "engine/KWDate.h"
 #include "engine/RandomUtils.h"
+#include "engine/RunClock.h"
 
 using namespace nsKWEngine;
 
@@ -204,7 +205,7 @@ void UserData::setClock(Clock clock) { clock_ = std::move(clock); }
 
 int64_t UserData::currentSecond() const {
     if (clock_) return clock_();
-    return static_cast<int64_t>(std::time(nullptr));
+    return nsKWEngine::RunClock::nowSeconds();
 }
 
 void UserData::chargingEvent() {

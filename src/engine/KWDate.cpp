@@ -3,11 +3,13 @@
 #include <cstdio>
 #include <sys/time.h>
 
+#include "engine/RunClock.h"
+
 namespace nsKWEngine {
 
 KWDate::KWDate() {
     timeval now{};
-    ::gettimeofday(&now, nullptr);
+    const RunClock::Instant instant = RunClock::now(); now = {static_cast<time_t>(instant.seconds), static_cast<suseconds_t>(instant.microseconds)};
     epochSeconds_ = now.tv_sec;
     microseconds_ = now.tv_usec;
     const std::time_t seconds = now.tv_sec;

@@ -3,21 +3,65 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <random>
 #include <utility>
+
+#include "engine/ProbSelector.h"
 
 namespace nsKWEngine {
 
 namespace {
-std::mt19937 freshGenerator() {
-    std::random_device device;
-    return std::mt19937(device());
+
+struct DrawOverride {
+    int low = 0;
+    int high = 0;
+    int value = 0;
+};
+
+struct SharedState {
+    std::mt19937 generator{RandomUtils::freshSeed()};
+    uint32_t seed = 0;
+    std::optional<DrawOverride> override;
+};
+
+SharedState& shared() {
+    static SharedState state;
+    return state;
 }
+
 }  // namespace
 
+std::mt19937& RandomUtils::generator() { return shared().generator; }
+
+uint32_t RandomUtils::freshSeed() {
+    std::random_device device;
+    return device();
+}
+
+void RandomUtils::seed(uint32_t value) {
+    SharedState& state = shared();
+    state.generator.seed(value);
+    state.seed = value;
+    state.override.reset();
+    ProbSelector::seed(value);
+}
+
+uint32_t RandomUtils::currentSeed() { return shared().seed; }
+
+void RandomUtils::overrideNextDraw(int low, int high, int value) { shared().override = DrawOverride{low, high, value}; }
+
+void RandomUtils::clearOverride() { shared().override.reset(); }
+
 int RandomUtils::randINT(int a, int b) {
-    std::mt19937 generator = freshGenerator();
-    return randINT(generator, a, b);
+    SharedState& state = shared();
+    const int drawn = randINT(state.generator, a, b);
+    if (state.override && state.override->low == a && state.override->high == b) {
+        const int value = state.override->value;
+        state.override.reset();
+        return value;
+    }
+    return drawn;
 }
 
 int RandomUtils::randINT(std::mt19937& generator, int a, int b) {
@@ -35,8 +79,7 @@ int RandomUtils::randINT(std::mt19937& generator, int a, int b) {
 }
 
 float RandomUtils::randFLOAT(float a, float b) {
-    std::mt19937 generator = freshGenerator();
-    double u = std::generate_canonical<double, std::numeric_limits<double>::digits>(generator);
+    double u = std::generate_canonical<double, std::numeric_limits<double>::digits>(shared().generator);
     // Some library versions can round up to exactly 1; keep the range open.
     if (u >= 1.0) u = std::nextafter(1.0, 0.0);
     return static_cast<float>(double(a) + (double(b) - double(a)) * u);

@@ -1,7 +1,11 @@
 #pragma once
-// Uniform random numbers for spawning and effects. Each call seeds a fresh
-// Mersenne Twister from the system's random device, so results cannot be
-// replayed; use ProbSelector with a seed for reproducible choices.
+// Uniform random numbers for the run (pattern choice, scenery, quests,
+// effects). Every draw comes from one process-wide Mersenne Twister, and
+// seed() also reseeds the weighted chooser's generators, so one seed decides
+// every random choice of a session: a recorded session replays exactly.
+// Until seed() is called the generator starts from the system's random
+// device (a different world every session).
+#include <cstdint>
 #include <random>
 
 namespace nsKWEngine {
@@ -16,6 +20,23 @@ public:
     static int randINT(std::mt19937& generator, int a, int b);
     // a + (b - a) * u with u uniform in [0, 1), computed in double precision.
     static float randFLOAT(float a, float b);
+
+    // Reseeds the shared generator and the weighted chooser (ProbSelector).
+    static void seed(uint32_t seed);
+    // A seed from the system's random device, for a session that was given none.
+    static uint32_t freshSeed();
+    // The seed last given to seed(), or 0 before.
+    static uint32_t currentSeed();
+
+    // Makes the next randINT(low, high) with exactly these ends return
+    // `value` (a generator value is still drawn, so the sequence after it is
+    // the same as without the override). Only for tools that set a world up
+    // on purpose (a chosen pattern); one override is kept at a time.
+    static void overrideNextDraw(int low, int high, int value);
+    static void clearOverride();
+
+    // The shared generator (a copy of it carries the whole random state).
+    static std::mt19937& generator();
 };
 
 }  // namespace nsKWEngine
