@@ -4,3 +4,5 @@ foreach(room engine resource map data effect shell ui platform game lobby app)
 endforeach()
 # End-to-end tests drive the whole library and the desktop host.
 flurrio_test_suite(e2e_tests DIR ${CMAKE_CURRENT_SOURCE_DIR}/e2e DEPS flurrio)
+# The HTTP request helper's tests talk to the loopback server of the client's tests.
+target_sources(platform_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/frost/net/TestHttpServer.cpp)

@@ -18,7 +18,12 @@
 #include "frost/core/SceneRunner.h"
 #include "frost/core/View.h"
 #include "map/TiledManager.h"
+#include "lobby/LobbyLayer.h"
 #include "platform/AdsManager.h"
+#include "platform/LocalNotificationManager.h"
+#include "platform/NotificationManager.h"
+#include "platform/OneSignalHelper.h"
+#include "platform/PlatformHelper.h"
 #include "platform/PlatformSettings.h"
 #include "resource/KWAnimationCache.h"
 #include "resource/SoundManager.h"
@@ -58,14 +63,17 @@ bool GameApplication::onLaunch() {
     // The loading screen reads the save files into it.
     StorageManager::getInstance()->setContext(data);
     createManagers();
+    // The lobby's once-per-launch reward pop-up hands out notification gifts.
+    LobbyLayer::setRewardPopupHandler([] { NotificationManager::getInstance()->showRewardPopup(); });
     SceneManager::getInstance()->changeScene(nsSceneId::Loading, nullptr);
     return true;
 }
 
 void GameApplication::initSDK() {
-    // PENDING(platform services): analytics, the push-notification helper
-    // and the local-notification manager are brought up here, in that order,
-    // ahead of the advertising manager, once they are built.
+    platformHelper::initAnalytics();
+    OneSignalHelper::getInstance()->init();
+    NotificationManager::getInstance()->init();
+    LocalNotificationManager::getInstance()->init();
     AdsManager* ads = AdsManager::getInstance();
     ads->init(nsPlatformSettings::ADMOB_APP_ID, nsPlatformSettings::ADMOB_BANNER_UNIT_ID,
               nsPlatformSettings::ADMOB_INTERSTITIAL_UNIT_ID, nsPlatformSettings::ADMOB_REWARDED_UNIT_ID);
@@ -100,6 +108,8 @@ void GameApplication::onEnterBackground() {
         dispatchAppEvent(nsKWEngine::nsEvent::onPause);
     }
     dispatchAppEvent(nsKWEngine::nsEvent::onAppEnterBackground);
+    if (auto* data = dynamic_cast<AppData*>(app->getAppData()); data && data->getUserData())
+        LocalNotificationManager::getInstance()->onLeaveGame(*data->getUserData());
 }
 
 void GameApplication::onEnterForeground() {
@@ -107,9 +117,14 @@ void GameApplication::onEnterForeground() {
     SoundManager::getInstance()->resumeAll();
     // The pause state stays: a paused run waits for the player to resume it.
     dispatchAppEvent(nsKWEngine::nsEvent::onAppEnterForeground);
+    LocalNotificationManager::getInstance()->onReturnToGame();
 }
 
 void GameApplication::destroySingletons() {
+    // The gift listener leaves the push dispatcher before the helper goes.
+    NotificationManager::destroyInstance();
+    OneSignalHelper::destroyInstance();
+    LocalNotificationManager::destroyInstance();
     CharacterTable::destroyInstance();
     QuestTable::destroyInstance();
     LanguageTable::destroyInstance();

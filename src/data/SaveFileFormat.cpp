@@ -108,6 +108,15 @@ void readItems(SaveFileReader& in, stUserPossession& possession) {
     in.stopAfterList();
 }
 
+// Gifts of notifications not handed out yet. Files written before they
+// were kept end here, which is not damage.
+void readPendingGifts(SaveFileReader& in, stUserRecord& record) {
+    if (!in.hasMore()) return;
+    for (int* gift : {&record.giftStartDash, &record.giftLastSpurt, &record.giftShield, &record.giftGold,
+                      &record.giftGem})
+        if (in.readInt(*gift)) *gift = std::max(*gift, 0);
+}
+
 // ---- quest file pieces ----
 
 using AddQuest = stQuestData* (UserData::*)(int);
@@ -189,6 +198,11 @@ void writeUserFile(KWByteArray& out, const stAppVersion& version, const UserData
         out.writeInt(item->itemId);
         out.writeInt(item->count);
     }
+    out.writeInt(record.giftStartDash);
+    out.writeInt(record.giftLastSpurt);
+    out.writeInt(record.giftShield);
+    out.writeInt(record.giftGold);
+    out.writeInt(record.giftGem);
 }
 
 void writeQuestFile(KWByteArray& out, const stAppVersion& version, const UserData& user) {
@@ -214,6 +228,7 @@ void readUserFile(SaveFileReader& in, stUserRecord& record, stUserStatus& status
     readStatus(in, status);
     readCharacters(in, possession);
     readItems(in, possession);
+    readPendingGifts(in, record);
 }
 
 void readQuestFile(SaveFileReader& in, UserData& user) {

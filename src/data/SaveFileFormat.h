@@ -10,7 +10,9 @@
 //   lastDay, lastHour, lastMinute; unsigned gold, diamond; int level;
 //   unsigned exp; int potion; int64 potionTime; int extra1, extra2, extra3;
 //   int selectedCharacter; int C, then C x (int characterId, int level);
-//   int B, then B x (int itemId, int count).
+//   int B, then B x (int itemId, int count); then the pending gifts, int
+//   startDash, lastSpurt, shield, gold, gem (appended later: a file that
+//   ends before them holds none).
 // "qdb00.dat": the three ints; int D, D x (int id, int state, int progress)
 //   daily quests; int E, E x int id cleared daily quests; int S, S x (id,
 //   state, progress) standing quests; int F, F x int id cleared standing

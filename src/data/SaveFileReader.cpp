@@ -15,6 +15,8 @@ void SaveFileReader::fail(const char* reason) {
                data_.getReaderIndex());
 }
 
+bool SaveFileReader::hasMore() const { return ok_ && data_.readableBytes() > 0; }
+
 bool SaveFileReader::has(uint32_t width) {
     if (!ok_) return false;
     if (data_.isReadabled(width)) return true;

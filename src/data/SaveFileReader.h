@@ -31,6 +31,10 @@ public:
     void stopAfterList();
 
     bool ok() const { return ok_; }
+    // Bytes are left to read: for values appended to a format later, which
+    // older files end before (they keep their defaults, and the file is not
+    // taken for damaged).
+    bool hasMore() const;
     // Stops the reader with a log line saying why.
     void fail(const char* reason);
 

@@ -20,7 +20,8 @@ struct stUserRecord {
     double playTime = 0;     // seconds
     std::array<uint32_t, STATISTICS_COUNT> statistics{};
     double adPlayTime = 0;   // seconds of play since the last interstitial; not saved
-    // Gifts of a push notification being handed out; not saved.
+    // Gifts of push notifications not handed out yet; saved, so a gift is
+    // paid once even when the game closes before the lobby shows it.
     int giftStartDash = 0;
     int giftLastSpurt = 0;
     int giftShield = 0;

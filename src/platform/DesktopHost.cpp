@@ -1,5 +1,7 @@
 #include "platform/DesktopHost.h"
 
+#include <ctime>
+
 #include "engine/Logger.h"
 
 namespace {
@@ -36,3 +38,26 @@ void DesktopHostAds::showBanner() { note("showBanner"); }
 void DesktopHostAds::hideBanner() { note("hideBanner"); }
 void DesktopHostAds::showInterstitial() { note("showInterstitial"); }
 void DesktopHostAds::showRewardedVideo() { note("showRewardedVideo"); }
+
+void DesktopHostPush::init() { note("push init"); }
+void DesktopHostPush::setSubscription(bool enable) {
+    nsKWEngine::Logger::getInstance()->d(TAG, "push setSubscription %s (no Java host here)", enable ? "on" : "off");
+}
+void DesktopHostPush::idsAvailable() { note("push idsAvailable"); }
+void DesktopHostPush::enableInAppAlertNotification(bool enable) {
+    nsKWEngine::Logger::getInstance()->d(TAG, "push enableInAppAlertNotification %s (no Java host here)",
+                                         enable ? "on" : "off");
+}
+
+void DesktopHostLocalNotifications::schedule(int id, int64_t atSecond, const char* text) {
+    const std::time_t when = static_cast<std::time_t>(atSecond);
+    std::tm local{};
+    char stamp[32] = "?";
+    if (localtime_r(&when, &local)) std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H:%M:%S", &local);
+    nsKWEngine::Logger::getInstance()->i(TAG, "would remind (id %d) at %s (%lld): %s", id, stamp,
+                                         static_cast<long long>(atSecond), orEmpty(text));
+}
+void DesktopHostLocalNotifications::cancel(int id) {
+    nsKWEngine::Logger::getInstance()->i(TAG, "would cancel the reminder %d", id);
+}
+void DesktopHostLocalNotifications::cancelAll() { nsKWEngine::Logger::getInstance()->i(TAG, "would cancel every reminder"); }

@@ -36,3 +36,20 @@ public:
     bool isInterstitialLoaded() override { return false; }
     bool isRewardedVideoLoaded() override { return false; }
 };
+
+// No push service on the desktop: the requests are logged.
+class DesktopHostPush : public IHostPush {
+public:
+    void init() override;
+    void setSubscription(bool enable) override;
+    void idsAvailable() override;
+    void enableInAppAlertNotification(bool enable) override;
+};
+
+// No system reminders on the desktop: what would be scheduled is logged.
+class DesktopHostLocalNotifications : public IHostLocalNotifications {
+public:
+    void schedule(int id, int64_t atSecond, const char* text) override;
+    void cancel(int id) override;
+    void cancelAll() override;
+};

@@ -1,24 +1,17 @@
 #include "platform/HostActivityNatives.h"
 
-#include "data/UserData.h"
 #include "engine/EventDispatchers.h"
 #include "engine/EventNames.h"
+#include "frost/core/Scheduler.h"
 #include "frost/core/SceneRunner.h"
 #include "platform/HostLog.h"
-#include "shell/AppData.h"
-#include "shell/AppManager.h"
+#include "platform/NotificationGifts.h"
+#include "platform/NotificationManager.h"
 #include "shell/LayerManager.h"
 
 namespace {
-// The player record the pending gifts go to; null (and a log line) while
-// the application data or the player's progress does not exist yet.
-stUserRecord* pendingGiftRecord() {
-    auto* data = dynamic_cast<AppData*>(AppManager::getInstance()->getAppData());
-    UserData* user = data ? data->getUserData() : nullptr;
-    stUserRecord* record = user ? user->getUserRecord() : nullptr;
-    if (!record) nsHostLog::debug("nativePushItem : no player record yet, the gifts are dropped");
-    return record;
-}
+// A count pushed by the host, kept only when it is a sane gift.
+int gift(const char* key, jint count) { return nsGift::checkedGift(key, count); }
 }  // namespace
 
 extern "C" {
@@ -40,13 +33,12 @@ JNIEXPORT void JNICALL Java_org_flurrio_runner_GameActivity_nativePushItem(JNIEn
                                                                           jint gem) {
     nsHostLog::debug("nativePushItem : sd[%d] ls[%d] sh[%d] gd[%d]", static_cast<int>(startDash),
                      static_cast<int>(lastSpurt), static_cast<int>(shield), static_cast<int>(gold));
-    stUserRecord* record = pendingGiftRecord();
-    if (!record) return;
-    record->giftStartDash = startDash;
-    record->giftLastSpurt = lastSpurt;
-    record->giftShield = shield;
-    record->giftGold = gold;
-    record->giftGem = gem;
+    const stGifts gifts{gift("start_dash", startDash), gift("last_spurt", lastSpurt), gift("shield", shield),
+                        gift("gold", gold), gift("gem", gem)};
+    // The notification manager keeps them (in the saved player record, or
+    // until the player's progress is loaded) on the main thread.
+    frost::SceneRunner::instance()->scheduler()->runOnMainThread(
+        [gifts] { NotificationManager::getInstance()->receiveGifts(gifts); });
 }
 
 // The host reports the banner's height; the layout does not depend on it.

@@ -1,7 +1,9 @@
 #pragma once
 // The native callbacks of the host activity class (nsHostClass::ACTIVITY).
 // The host calls them on the engine's main thread, so they act on the game
-// directly. Exported under their JNI names from libflurrio.
+// directly - except the gifts of nativePushItem, which are checked and
+// handed to the main thread like every other outside report.
+// Exported under their JNI names from libflurrio.
 #include "platform/JniTypes.h"
 
 extern "C" {
@@ -11,7 +13,9 @@ JNIEXPORT void JNICALL Java_org_flurrio_runner_GameActivity_nativeBackButton(JNI
 JNIEXPORT void JNICALL Java_org_flurrio_runner_GameActivity_nativeCloaseApp(JNIEnv* env, jobject caller);
 // LayerManager::removeWaitngPopupLayer(), creating the manager when needed.
 JNIEXPORT void JNICALL Java_org_flurrio_runner_GameActivity_nativeRemoveWaitingLayer(JNIEnv* env, jobject caller);
-// Stores the gifts of a push notification as the player record's pending gifts.
+// Adds the gifts of a push notification to the pending gifts (each a count
+// from 0 to nsGift::MAX_GIFT; others add nothing); NotificationManager
+// keeps them until the reward pop-up pays them.
 JNIEXPORT void JNICALL Java_org_flurrio_runner_GameActivity_nativePushItem(JNIEnv* env, jobject caller, jint startDash,
                                                                           jint lastSpurt, jint shield, jint gold,
                                                                           jint gem);

@@ -11,6 +11,11 @@ namespace nsHostClass {
 inline constexpr const char* ACTIVITY = "org/flurrio/runner/GameActivity";
 // Static entry points of the host's advertising service.
 inline constexpr const char* ADS = "org/flurrio/runner/AdsBridge";
+// Static entry points of the host's push-notification service; its
+// reports come back through Java_org_flurrio_runner_PushBridge_... natives.
+inline constexpr const char* PUSH = "org/flurrio/runner/PushBridge";
+// Reminders the host shows while the game is closed.
+inline constexpr const char* LOCAL_NOTIFICATIONS = "org/flurrio/runner/LocalNotificationBridge";
 // Debug lines of the host bridge go out under this log tag.
 inline constexpr const char* LOG_TAG = "FLR_LOG";
 

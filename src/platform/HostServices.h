@@ -1,6 +1,7 @@
 #pragma once
 // The host application's services as the library sees them: the static
-// methods of the host activity and of the host's advertising class.
+// methods of the host activity, of the host's advertising class, of its
+// push-notification service and of its reminders (local notifications).
 //
 // On Android (a Java VM handed over by the library load hook) the calls go
 // through JNI to the host classes of HostClasses.h; without a VM (the
@@ -49,13 +50,41 @@ public:
     virtual bool isRewardedVideoLoaded() = 0;
 };
 
+// The push-notification service: started once at launch; its reports come
+// back through the PushBridge natives (PushNatives.h).
+class IHostPush {
+public:
+    virtual ~IHostPush() = default;
+    virtual void init() = 0;
+    virtual void setSubscription(bool enable) = 0;
+    // Asks for the device ids; they come back as an ids-available report.
+    virtual void idsAvailable() = 0;
+    // Notifications arriving while the game is in front show as alerts.
+    virtual void enableInAppAlertNotification(bool enable) = 0;
+};
+
+// Reminders shown by the system while the game is not running. An id names
+// one reminder: scheduling it again replaces it.
+class IHostLocalNotifications {
+public:
+    virtual ~IHostLocalNotifications() = default;
+    // atSecond: seconds since the epoch.
+    virtual void schedule(int id, int64_t atSecond, const char* text) = 0;
+    virtual void cancel(int id) = 0;
+    virtual void cancelAll() = 0;
+};
+
 class HostServices {
 public:
     static IHostActivity* activity();
     static IHostAds* ads();
+    static IHostPush* push();
+    static IHostLocalNotifications* localNotifications();
     // Null returns to the JNI or desktop host.
     static void setActivity(IHostActivity* host);
     static void setAds(IHostAds* host);
+    static void setPush(IHostPush* host);
+    static void setLocalNotifications(IHostLocalNotifications* host);
     // True when calls reach a Java host through JNI.
     static bool hasJavaHost();
 };

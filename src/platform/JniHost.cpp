@@ -9,6 +9,17 @@ void activityVoid(const char* method) { JniCallHelpers::jniCommonVoidCall(nsHost
 void adsVoid(const char* method) { JniCallHelpers::jniCommonVoidCall(nsHostClass::ADS, method); }
 bool adsBool(const char* method) { return JniCallHelpers::jniCommonBoolCall(nsHostClass::ADS, method); }
 
+void pushSwitch(const char* method, bool enable) {
+#if FROST_HAS_JNI
+    nsJniCall::callStatic(nsHostClass::PUSH, method, "(Z)V",
+                          [&](JNIEnv* env, jclass c, jmethodID m, nsJniCall::LocalStrings&) {
+                              env->CallStaticVoidMethod(c, m, static_cast<jboolean>(enable ? JNI_TRUE : JNI_FALSE));
+                          });
+#else
+    (void)method, (void)enable;
+#endif
+}
+
 int activityInt(const char* method) {
 #if FROST_HAS_JNI
     jint result = 0;
@@ -91,3 +102,32 @@ bool JniHostAds::isBannerVisible() { return adsBool("isBannerVisible"); }
 bool JniHostAds::isBannerLoaded() { return adsBool("isBannerLoaded"); }
 bool JniHostAds::isInterstitialLoaded() { return adsBool("isInterstitialLoaded"); }
 bool JniHostAds::isRewardedVideoLoaded() { return adsBool("isRewardedVideoLoaded"); }
+
+// ---- host push service ----
+
+void JniHostPush::init() { JniCallHelpers::jniCommonVoidCall(nsHostClass::PUSH, "init"); }
+void JniHostPush::setSubscription(bool enable) { pushSwitch("setSubscription", enable); }
+void JniHostPush::idsAvailable() { JniCallHelpers::jniCommonVoidCall(nsHostClass::PUSH, "idsAvailable"); }
+void JniHostPush::enableInAppAlertNotification(bool enable) { pushSwitch("enableInAppAlertNotification", enable); }
+
+// ---- host reminders ----
+
+void JniHostLocalNotifications::schedule(int id, int64_t atSecond, const char* text) {
+#if FROST_HAS_JNI
+    nsJniCall::callStatic(nsHostClass::LOCAL_NOTIFICATIONS, "schedule", "(IJLjava/lang/String;)V",
+                          [&](JNIEnv* env, jclass c, jmethodID m, nsJniCall::LocalStrings& str) {
+                              env->CallStaticVoidMethod(c, m, static_cast<jint>(id), static_cast<jlong>(atSecond),
+                                                        str.make(text));
+                          });
+#else
+    (void)id, (void)atSecond, (void)text;
+#endif
+}
+
+void JniHostLocalNotifications::cancel(int id) {
+    JniCallHelpers::jniCommonVoidCall(nsHostClass::LOCAL_NOTIFICATIONS, "cancel", static_cast<unsigned>(id));
+}
+
+void JniHostLocalNotifications::cancelAll() {
+    JniCallHelpers::jniCommonVoidCall(nsHostClass::LOCAL_NOTIFICATIONS, "cancelAll");
+}

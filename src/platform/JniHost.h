@@ -36,3 +36,18 @@ public:
     bool isInterstitialLoaded() override;
     bool isRewardedVideoLoaded() override;
 };
+
+class JniHostPush : public IHostPush {
+public:
+    void init() override;
+    void setSubscription(bool enable) override;
+    void idsAvailable() override;
+    void enableInAppAlertNotification(bool enable) override;
+};
+
+class JniHostLocalNotifications : public IHostLocalNotifications {
+public:
+    void schedule(int id, int64_t atSecond, const char* text) override;
+    void cancel(int id) override;
+    void cancelAll() override;
+};

@@ -7,6 +7,9 @@
 
 class platformHelper {
 public:
+    // The launch step's first service: the analytics plug-in belongs to the
+    // host, so this only notes in the log that reports are not sent.
+    static void initAnalytics();
     static void GA_TrackScene(const char* name);
     static void GA_TrackEvent(const char* category, const char* action, const char* label, int value);
 };

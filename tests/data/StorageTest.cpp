@@ -430,7 +430,9 @@ TEST_F(StorageTest, AFileTruncatedAtAnyByteLoadsItsPrefixAndDefaults) {
             // Cut just before the pending gifts it is a file of the older
             // layout, which ends there.
             const bool olderLayout = name == "udb00.dat" && length + 5 * 4 == bytes.size();
-            if (!olderLayout) EXPECT_TRUE(log.contains(name + ": ")) << "a short file is reported";
+            if (!olderLayout) {
+                EXPECT_TRUE(log.contains(name + ": ")) << "a short file is reported";
+            }
 
             // Values stay in their ranges.
             EXPECT_GE(status()->level, 1);

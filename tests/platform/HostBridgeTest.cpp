@@ -130,27 +130,7 @@ TEST_F(HostBridgeTest, HelpersForwardToTheHostWithTheirLogLines) {
     EXPECT_EQ(activity.calls.size(), 2u);
 }
 
-TEST_F(HostBridgeTest, PushedGiftsBecomeThePendingGiftsOfThePlayerRecord) {
-    AppManager::getInstance()->setAppData(new AppData());
-    frost::LogCapture log;
-    Java_org_flurrio_runner_GameActivity_nativePushItem(nullptr, nullptr, 1, 2, 3, 100, 5);
-    auto* data = dynamic_cast<AppData*>(AppManager::getInstance()->getAppData());
-    const stUserRecord* record = data->getUserData()->getUserRecord();
-    EXPECT_EQ(record->giftStartDash, 1);
-    EXPECT_EQ(record->giftLastSpurt, 2);
-    EXPECT_EQ(record->giftShield, 3);
-    EXPECT_EQ(record->giftGold, 100);
-    EXPECT_EQ(record->giftGem, 5);
-    EXPECT_TRUE(log.contains("nativePushItem : sd[1] ls[2] sh[3] gd[100]"));
-}
-
-TEST_F(HostBridgeTest, PushedGiftsBeforeTheDataExistsAreDroppedWithALogLine) {
-    frost::LogCapture log;
-    Java_org_flurrio_runner_GameActivity_nativePushItem(nullptr, nullptr, 1, 1, 1, 1, 1);
-    EXPECT_TRUE(AppManager::hasInstance());
-    EXPECT_TRUE(log.contains("nativePushItem : sd[1] ls[1] sh[1] gd[1]"));
-    EXPECT_TRUE(log.contains("gifts are dropped"));
-}
+// The pushed gifts' way to the player record is in NotificationTest.
 
 TEST_F(HostBridgeTest, RemovingTheWaitingLayerCreatesTheLayerManagerWhenNeeded) {
     ASSERT_FALSE(LayerManager::hasInstance());
