@@ -76,6 +76,28 @@ bool parseKey(const std::string& value, HostOptions& options) {
     return true;
 }
 
+// --seed, --record, --replay, --character, --report, --jobs; false when the
+// option is none of them.
+bool parseSessionOption(const std::string& option, const std::string& value, HostOptions& options, bool& ok) {
+    if (option == "--seed") {
+        uint32_t seed = 0;
+        auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), seed);
+        ok = ec == std::errc() && end == value.data() + value.size();
+        if (ok) options.seed = seed;
+    } else if (option == "--record" || option == "--replay" || option == "--report") {
+        (option == "--record" ? options.recordPath : option == "--replay" ? options.replayPath : options.reportPath) =
+            value;
+        ok = !value.empty();
+    } else if (option == "--character" || option == "--jobs") {
+        const auto number = parseFrame(value);
+        ok = number.has_value() && *number < 100000;
+        if (ok) (option == "--character" ? options.character : options.jobs) = static_cast<int>(*number);
+    } else {
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 std::optional<int> parseLogLevel(const std::string& text) {
@@ -100,6 +122,14 @@ std::string hostUsage() {
            "  --run                   after loading, play runs one after another instead of the lobby\n"
            "  --stats FILE            at exit write a JSON summary: frames and every ended run\n"
            "  --ads simulate|off      simulated advertising (placeholder ads, 50 gold per video); default off\n"
+           "  --seed N                the random seed of the session (default: a fresh one)\n"
+           "  --record FILE           write every input, the seed and the clock to FILE at exit\n"
+           "  --replay FILE           play a recording again exactly (exit code 2 if it is refused)\n"
+           "  --autoplay              the game plays itself (silently), in a window or headless\n"
+           "  --certify               try every map pattern at its speed levels with every runner\n"
+           "  --character CODE        certify one runner only (1000-1003)\n"
+           "  --report FILE           the certification report (default certification.md)\n"
+           "  --jobs N                certification rows at once (default 2)\n"
            "  --help                  this text\n"
            "Frames count from 1; design points are 768 x 480 with the origin at the bottom left.\n";
 }
@@ -114,6 +144,10 @@ std::optional<HostOptions> parseHostOptions(int argc, const char* const* argv, s
         }
         if (option == "--run") {
             options.directRun = true;
+            continue;
+        }
+        if (option == "--autoplay" || option == "--certify") {
+            (option == "--autoplay" ? options.autoplay : options.certify) = true;
             continue;
         }
         if (option == "--help" || option == "-h") {
@@ -148,6 +182,7 @@ std::optional<HostOptions> parseHostOptions(int argc, const char* const* argv, s
         } else if (option == "--stats") {
             options.statsPath = value;
             ok = !value.empty();
+        } else if (parseSessionOption(option, value, options, ok)) {
         } else if (option == "--log-level") {
             options.logLevel = parseLogLevel(value);
             ok = options.logLevel.has_value();

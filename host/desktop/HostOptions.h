@@ -15,6 +15,7 @@
 // exit. "--ads simulate" answers the game's advertising requests with a
 // simulated host (placeholder pictures, a 50-gold reward); "--ads off", the
 // default, is a host without advertising.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -54,6 +55,15 @@ struct HostOptions {
     bool directRun = false;  // --run
     std::string statsPath;   // --stats; empty: no summary
     bool simulateAds = false;  // --ads simulate: the simulated advertising host
+    // Recording, replay, autoplay and certification (Recording.h, Session.h).
+    std::optional<uint32_t> seed;  // --seed N: the random seed of the session
+    std::string recordPath;        // --record FILE
+    std::string replayPath;        // --replay FILE
+    bool autoplay = false;         // --autoplay
+    bool certify = false;          // --certify
+    int character = 0;             // --character CODE (certification: one runner)
+    std::string reportPath;        // --report FILE (certification)
+    int jobs = 2;                  // --jobs N (certification rows at once)
 };
 
 // Parses argv. On a bad option returns nullopt and sets `error`.

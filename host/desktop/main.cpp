@@ -14,6 +14,8 @@
 #include "platform/HostServices.h"
 #include "RunStats.h"
 #include "ScriptedBackend.h"
+#include "Session.h"
+#include "SessionSetup.h"
 #include "app/AppStartHook.h"
 #include "app/GameApplication.h"
 #include "engine/Logger.h"
@@ -110,7 +112,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "flurrio: %s\n%s", error.c_str(), flurrio::host::hostUsage().c_str());
         return EXIT_USAGE;
     }
-    const HostOptions& options = *parsed;
+    HostOptions options = *parsed;
     if (options.help) {
         std::printf("%s", flurrio::host::hostUsage().c_str());
         return 0;
@@ -119,6 +121,8 @@ int main(int argc, char** argv) {
     if (options.headless) setenv("SDL_AUDIODRIVER", "dummy", 1);
     if (options.logLevel) nsKWEngine::Logger::getInstance()->setLevel(*options.logLevel);
     setUpFiles(options);
+    flurrio::host::SessionStart sessionStart;
+    if (const int refused = flurrio::host::prepareSession(options, sessionStart); refused >= 0) return refused;
     AppData::setDirectRun(options.directRun);
 
     flurrio::host::ScriptedBackend backend(
@@ -131,14 +135,18 @@ int main(int argc, char** argv) {
         HostServices::setAds(simulatedAds.get());
     }
     GameApplication* app = flurrioAppStart();
-    const frost::RunOptions run = loopOptions(options);
-    int result = app->run(backend, run);
+    frost::RunOptions run = loopOptions(options);
+    run.fixedStep = run.fixedStep || sessionStart.fixedStep;
+    flurrio::host::Session session(backend, std::move(sessionStart.settings));
+    int result = app->run(session, run);
     HostServices::setAds(nullptr);
     simulatedAds.reset();
     std::fflush(stdout);
     const int shots = reportScreenshots(backend);
     const int stats = writeStats(options);
+    const int recorded = flurrio::host::finishSession(options, session);
     flurrioAppShutdown();
     if (result != 0) return result;
+    if (recorded != 0) return recorded;
     return shots != 0 ? shots : stats;
 }
