@@ -88,5 +88,8 @@ void FLHttpRequest::onResponse(frost::net::HttpResponse* response) {
         if (onError) onError(response);
         return;
     }
-    if (onSucceed) onSucceed(response, FLStringUtils::toString(response->body()));
+    if (!onSucceed) return;
+    // Through the const form: the bytes' overload, not the number formatter.
+    const std::vector<char>* bytes = response->body();
+    onSucceed(response, FLStringUtils::toString(bytes));
 }
