@@ -360,7 +360,17 @@ Canvas digitAtlas(int cell, const Color& fill, const Color& shadow) {
     style.outlineWidth = cell * 0.07;
     style.shadow = shadow;
     style.shadowDy = cell * 0.05;
-    for (int d = 0; d < 10; ++d) draw::text(cr, std::string(1, static_cast<char>('0' + d)), d * cell + cell / 2.0, cell / 2.0 - cell * 0.03, style);
+    // The numbers step one whole cell per digit: a digit drawn at its font
+    // width would leave a gap as wide as itself, so each is widened to fill
+    // most of its cell and the digits read as one number.
+    constexpr double WIDEN = 1.45;
+    for (int d = 0; d < 10; ++d) {
+        cairo_save(cr);
+        cairo_translate(cr, d * cell + cell / 2.0, 0);
+        cairo_scale(cr, WIDEN, 1);
+        draw::text(cr, std::string(1, static_cast<char>('0' + d)), 0, cell / 2.0 - cell * 0.03, style);
+        cairo_restore(cr);
+    }
     return canvas;
 }
 
