@@ -398,13 +398,11 @@ def lint(name: str, mf: tmx.MapFile, report: Report) -> None:
         report.error(f"width {mf.width} (even, {lo}-{hi})")
     if not mf.layers:
         report.error("no tile layer")
-    for lname, lw, lh, enc, comp, payload in mf.layers:
-        if enc == "csv":
-            report.error(f"layer {lname}: CSV data is not read by the game")
+    # Layer data the game cannot read is among the file's problems; any
+    # encoding it reads (Base64 plain, zlib or gzip, CSV, XML tiles) is fine.
+    for lname, lw, lh, _enc, _comp, _tiles in mf.layers:
         if (lw, lh) != (mf.width, mf.height):
             report.error(f"layer {lname}: {lw} x {lh} is not the map's size")
-        if enc == "base64" and (payload is None or len(payload) != lw * lh * 4):
-            report.error(f"layer {lname}: data does not hold {lw} x {lh} tiles")
     width_pt = mf.width * mf.tile_width
     counts = defaultdict(int)
     for o in mf.objects:

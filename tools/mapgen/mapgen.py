@@ -3,13 +3,14 @@
 
     mapgen.py build            write content/tiled/*.tmx from chunks/*.txt
     mapgen.py check [NAME...]  lint the TMX files and replay the player over them
+                               (a NAME ending in .tmx is a file anywhere)
     mapgen.py all              build, then check everything
     mapgen.py show NAME...     draw chunks as text, one character per 24 x 24 cell
     mapgen.py patterns         replay every pattern as the run stitches its chunks
 
 The descriptions in chunks/ are the authoring source; the TMX files they
 produce are the content the game loads (and can be edited in Tiled, though
-the next build overwrites them).  "check" reads the TMX files themselves, so
+the next build overwrites them; README.md has the round trip).  "check" reads the TMX files themselves, so
 it also checks chunks edited by hand.  Options: --jobs N (default 4),
 --no-replay (lint only), --verbose (print the timing windows), --no-cache
 (check again chunks that have not changed since their last check).
@@ -30,6 +31,7 @@ sys.path.insert(0, HERE)
 
 import checker  # noqa: E402
 import chunkdsl  # noqa: E402
+import tiledfiles  # noqa: E402
 import tmx  # noqa: E402
 
 REPO = os.path.abspath(os.path.join(HERE, "..", ".."))
@@ -55,18 +57,9 @@ def build() -> int:
             chunks[c.name] = c
     missing = [n for n in CATALOGUE if n not in chunks]
     os.makedirs(OUT_DIR, exist_ok=True)
-    written = 0
-    for name, c in chunks.items():
-        path = os.path.join(OUT_DIR, name + ".tmx")
-        text = tmx.write(c)
-        old = None
-        if os.path.exists(path):
-            with open(path, encoding="utf-8") as f:
-                old = f.read()
-        if old != text:
-            with open(path, "w", encoding="utf-8") as f:
-                f.write(text)
-            written += 1
+    written = sum(_write_if_changed(os.path.join(OUT_DIR, name + ".tmx"), tmx.write(c).encode("utf-8"))
+                  for name, c in chunks.items())
+    write_tiled_files()
     print(f"{len(chunks)} chunks described, {written} files written")
     if missing:
         print("not described yet: " + " ".join(missing))
@@ -74,13 +67,45 @@ def build() -> int:
     return 0
 
 
+def _write_if_changed(path: str, data: bytes) -> bool:
+    """Writes only what changed, so unchanged chunks keep their files."""
+    try:
+        with open(path, "rb") as f:
+            if f.read() == data:
+                return False
+    except OSError:
+        pass
+    with open(path, "wb") as f:
+        f.write(data)
+    return True
+
+
+def write_tiled_files() -> None:
+    """The object types (committed beside this tool, named by the Tiled
+    project) and the guide tile set image beside the chunks (generated, not
+    committed: the game does not read it)."""
+    _write_if_changed(os.path.join(HERE, "objecttypes.xml"), tiledfiles.object_types_xml().encode("utf-8"))
+    _write_if_changed(os.path.join(OUT_DIR, tmx.GUIDE_IMAGE), tiledfiles.guide_png())
+
+
 CACHE = os.path.join(REPO, "build", "content", "mapgen-check.json")
+
+
+def chunk_path(name: str) -> str:
+    """A catalogue name is a file in content/tiled; a name ending in .tmx is
+    a file anywhere (a chunk saved from Tiled elsewhere), checked by the
+    rules of the chunk its file name names."""
+    return name if name.endswith(".tmx") else os.path.join(OUT_DIR, name + ".tmx")
+
+
+def chunk_name(name: str) -> str:
+    return os.path.splitext(os.path.basename(name))[0]
 
 
 def _fingerprint(name: str, replay: bool) -> str:
     """Changes whenever the chunk file or the checking code changes."""
     h = hashlib.sha1(b"replay" if replay else b"lint")
-    for path in [os.path.join(OUT_DIR, name + ".tmx")] + [os.path.join(HERE, f) for f in
+    for path in [chunk_path(name)] + [os.path.join(HERE, f) for f in
                                                            ("checker.py", "physics.py", "tmx.py", "chunkdsl.py")]:
         try:
             with open(path, "rb") as f:
@@ -92,7 +117,9 @@ def _fingerprint(name: str, replay: bool) -> str:
 
 def _check_one(args):
     name, replay = args
-    return checker.check_file(os.path.join(OUT_DIR, name + ".tmx"), name, replay)
+    report = checker.check_file(chunk_path(name), chunk_name(name), replay)
+    report.name = name
+    return report
 
 
 def _load_cache() -> dict:
@@ -109,7 +136,8 @@ def check(names: list[str], jobs: int, replay: bool, verbose: bool, use_cache: b
     names = names or CATALOGUE
     cache = _load_cache() if use_cache else {}
     prints = {n: _fingerprint(n, replay) for n in names}
-    todo = [n for n in names if cache.get(n, {}).get("print") != prints[n]]
+    # Files outside content/tiled (a save from Tiled elsewhere) are always checked.
+    todo = [n for n in names if n.endswith(".tmx") or cache.get(n, {}).get("print") != prints[n]]
     fresh = {}
     with ProcessPoolExecutor(max_workers=jobs) as pool:
         for report in pool.map(_check_one, [(n, replay) for n in todo]):
@@ -118,7 +146,8 @@ def check(names: list[str], jobs: int, replay: bool, verbose: bool, use_cache: b
     for name in names:
         if name in fresh:
             report = fresh[name]
-            cache[name] = {"print": prints[name], "errors": report.errors, "notes": report.notes}
+            if not name.endswith(".tmx"):
+                cache[name] = {"print": prints[name], "errors": report.errors, "notes": report.notes}
         else:
             report = checker.Report(name, cache[name]["errors"], cache[name]["notes"])
         print(f"{report.name:12s} {'FAIL' if report.errors else 'ok'}")
@@ -204,7 +233,7 @@ GLYPHS = {1: "#", 2: "#", 3: "#", 4: "=", 5: "=", 6: "=", 7: ":", 8: ":", 9: ":"
 
 def show(names: list[str]) -> int:
     for name in names:
-        mf = tmx.read(os.path.join(OUT_DIR, name + ".tmx"))
+        mf = tmx.read(chunk_path(name))
         rows = [[" "] * mf.width for _ in range(20)]
         for o in sorted(mf.objects, key=lambda o: o.special in range(11, 21)):
             glyph = GLYPHS.get(o.special, "x")
@@ -226,7 +255,8 @@ def main() -> int:
     ap.add_argument("--no-replay", action="store_true")
     ap.add_argument("--verbose", "-v", action="store_true")
     ap.add_argument("--no-cache", action="store_true", help="check every chunk again")
-    a = ap.parse_args()
+    # Options may come before, between or after the chunk names.
+    a = ap.parse_intermixed_args()
     if a.command == "show":
         return show(a.names)
     if a.command == "patterns":
