@@ -18,7 +18,8 @@ Canvas::~Canvas() { release(); }
 
 Canvas::Canvas(Canvas&& other) noexcept
     : width_(other.width_), height_(other.height_),
-      surface_(std::exchange(other.surface_, nullptr)), cr_(std::exchange(other.cr_, nullptr)) {}
+      surface_(std::exchange(other.surface_, nullptr)), cr_(std::exchange(other.cr_, nullptr)),
+      meantEdges_(other.meantEdges_) {}
 
 Canvas& Canvas::operator=(Canvas&& other) noexcept {
     if (this != &other) {
@@ -27,6 +28,7 @@ Canvas& Canvas::operator=(Canvas&& other) noexcept {
         height_ = other.height_;
         surface_ = std::exchange(other.surface_, nullptr);
         cr_ = std::exchange(other.cr_, nullptr);
+        meantEdges_ = other.meantEdges_;
     }
     return *this;
 }

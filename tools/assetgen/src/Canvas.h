@@ -24,6 +24,12 @@ public:
     cairo_t* cr() const { return cr_; }
     cairo_surface_t* surface() const { return surface_; }
 
+    // Sides the drawing is meant to reach (FrameEdge bits, FrameEdges.h): a tile or
+    // a panel fills its frame, a figure stays clear of it. The edge check
+    // lets these sides through.
+    void setMeantEdges(unsigned edges) { meantEdges_ = edges; }
+    unsigned meantEdges() const { return meantEdges_; }
+
     // Paints other over this picture with its top-left corner at (x, y).
     void paint(const Canvas& other, double x, double y, double alpha = 1.0);
     // Replaces the pixels under other's rectangle at (x, y) with other's.
@@ -45,6 +51,7 @@ private:
     int height_ = 0;
     cairo_surface_t* surface_ = nullptr;
     cairo_t* cr_ = nullptr;
+    unsigned meantEdges_ = 0;
 };
 
 }  // namespace assetgen

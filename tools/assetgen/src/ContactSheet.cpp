@@ -1,6 +1,7 @@
 #include "ContactSheet.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "Draw.h"
 #include "Palette.h"
@@ -13,6 +14,8 @@ constexpr int kMargin = 12;
 constexpr int kLabelHeight = 30;
 constexpr int kTitleHeight = 40;
 constexpr int kMinCellWidth = 150;
+constexpr double kLabelSize = 9;
+constexpr double kTitleSize = 18;
 // Very large pictures are shown scaled down so a sheet stays readable.
 constexpr int kMaxShownSide = 800;
 
@@ -33,17 +36,30 @@ void checkerboard(cairo_t* cr, int x, int y, int w, int h) {
     cairo_restore(cr);
 }
 
+std::string sizeLabel(const Canvas& picture) {
+    return std::to_string(picture.width()) + " x " + std::to_string(picture.height());
+}
+
 }  // namespace
 
 Canvas makeContactSheet(const std::string& title, const std::vector<ContactItem>& items) {
+    // Text is measured before the sheet exists: a cell is as wide as its
+    // picture or its name, whichever is wider, so names never run into the
+    // next cell, and the sheet is as wide as its title.
+    Canvas measure(1, 1);
+    auto widthOf = [&](const std::string& text, double size) {
+        return static_cast<int>(std::ceil(draw::textWidth(measure.cr(), text, size)));
+    };
     std::vector<Cell> cells(items.size());
-    int x = kMargin, y = kTitleHeight, rowHeight = 0, width = 0;
+    int x = kMargin, y = kTitleHeight, rowHeight = 0;
+    int width = widthOf(title, kTitleSize) + 2 * kMargin;
     for (size_t i = 0; i < items.size(); ++i) {
         const Canvas& picture = *items[i].picture;
         const int side = std::max(picture.width(), picture.height());
         const double scale = side > kMaxShownSide ? static_cast<double>(kMaxShownSide) / side : 1.0;
         const int w = static_cast<int>(picture.width() * scale), h = static_cast<int>(picture.height() * scale);
-        const int cellW = std::max(w, kMinCellWidth) + kMargin;
+        const int labelW = std::max(widthOf(items[i].label, kLabelSize), widthOf(sizeLabel(picture), kLabelSize));
+        const int cellW = std::max({w, labelW, kMinCellWidth}) + kMargin;
         if (x + cellW > kMaxRowWidth && x > kMargin) {
             x = kMargin;
             y += rowHeight;
@@ -60,12 +76,12 @@ Canvas makeContactSheet(const std::string& title, const std::vector<ContactItem>
     cairo_rectangle(cr, 0, 0, sheet.width(), sheet.height());
     draw::fill(cr, palette::ink);
     draw::TextStyle titleStyle;
-    titleStyle.size = 18;
+    titleStyle.size = kTitleSize;
     titleStyle.align = 0;
     draw::text(cr, title, kMargin, kTitleHeight / 2.0, titleStyle);
 
     draw::TextStyle labelStyle;
-    labelStyle.size = 9;
+    labelStyle.size = kLabelSize;
     labelStyle.align = 0;
     labelStyle.fill = palette::snowShade;
     for (size_t i = 0; i < items.size(); ++i) {
@@ -79,8 +95,7 @@ Canvas makeContactSheet(const std::string& title, const std::vector<ContactItem>
         cairo_paint(cr);
         cairo_restore(cr);
         draw::text(cr, items[i].label, cell.x, cell.y + cell.h + 9, labelStyle);
-        const std::string size = std::to_string(picture.width()) + " x " + std::to_string(picture.height());
-        draw::text(cr, size, cell.x, cell.y + cell.h + 21, labelStyle);
+        draw::text(cr, sizeLabel(picture), cell.x, cell.y + cell.h + 21, labelStyle);
     }
     return sheet;
 }

@@ -242,15 +242,20 @@ void text(cairo_t* cr, const std::string& utf8, double x, double y, const TextSt
     cairo_restore(cr);
 }
 
-double fitTextSize(cairo_t* cr, const std::string& utf8, double maxSize, double maxWidth) {
-    if (!threadFontFace() || utf8.empty()) return maxSize;
+double textWidth(cairo_t* cr, const std::string& utf8, double size) {
+    if (!threadFontFace() || utf8.empty()) return 0;
     cairo_save(cr);
-    applyFont(cr, maxSize);
+    applyFont(cr, size);
     cairo_text_extents_t extents;
     cairo_text_extents(cr, utf8.c_str(), &extents);
     cairo_restore(cr);
-    if (extents.x_advance <= maxWidth || extents.x_advance <= 0) return maxSize;
-    return maxSize * maxWidth / extents.x_advance;
+    return extents.x_advance;
+}
+
+double fitTextSize(cairo_t* cr, const std::string& utf8, double maxSize, double maxWidth) {
+    const double width = textWidth(cr, utf8, maxSize);
+    if (width <= maxWidth || width <= 0) return maxSize;
+    return maxSize * maxWidth / width;
 }
 
 }  // namespace assetgen::draw

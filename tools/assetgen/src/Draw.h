@@ -50,6 +50,8 @@ struct TextStyle {
     double shadowDy = 0;
 };
 void text(cairo_t* cr, const std::string& utf8, double x, double y, const TextStyle& style);
+// Advance width of the text at size, in pixels.
+double textWidth(cairo_t* cr, const std::string& utf8, double size);
 // Largest size up to maxSize at which the text fits maxWidth.
 double fitTextSize(cairo_t* cr, const std::string& utf8, double maxSize, double maxWidth);
 

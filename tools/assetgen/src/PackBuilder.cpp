@@ -15,6 +15,7 @@
 #include "ContactSheet.h"
 #include "Draw.h"
 #include "FrameArt.h"
+#include "FrameEdges.h"
 #include "Manifest.h"
 #include "SpriteSheet.h"
 #include "art/SceneryArt.h"
@@ -86,6 +87,10 @@ void buildSheet(const std::string& sheetPath, std::vector<std::string> names, co
             report.fail(sheetPath + ": no painter draws the frame " + request.name);
             continue;
         }
+        const unsigned cut = touchedEdges(*picture) & ~picture->meantEdges();
+        if (cut != kEdgeNone)
+            report.fail(sheetPath + ": the frame " + request.name + " is cut off at its " + edgeNames(cut) +
+                        " edge (its drawing touches the frame there; keep it inside, or mark the side as meant)");
         sheet.add(request.name, std::move(*picture));
     }
     std::string error;

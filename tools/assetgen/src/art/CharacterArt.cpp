@@ -1,8 +1,10 @@
 #include "art/CharacterArt.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "Draw.h"
+#include "FrameEdges.h"
 #include "Palette.h"
 #include "art/CharacterRig.h"
 
@@ -135,6 +137,75 @@ void drawDragon(cairo_t* cr, int index) {
     cairo_restore(cr);
 }
 
+
+constexpr double kAuraRadius = 3.5;
+
+// One motion of one runner in one form, as drawn into its frame.
+struct FigureFrame {
+    const CharacterLook& look;
+    std::string motion;
+    bool strong = false;
+    int count = 1;
+
+    int width() const { return strong ? kStrongW : kNormalW; }
+    int height() const { return strong ? kStrongH : kNormalH; }
+    double rigScale() const { return strong ? 1.82 : 1.0; }
+};
+
+// How a whole motion is moved into its frame: scaled about the middle of the
+// ground line, then shifted sideways. One fit per motion, so the frames of an
+// animation do not jump against each other.
+struct MotionFit {
+    double scale = 1;
+    double dx = 0;
+};
+
+void drawFigure(cairo_t* cr, const FigureFrame& frame, int index, const MotionFit& fit) {
+    const int w = frame.width(), h = frame.height();
+    const double scale = frame.rigScale();
+    cairo_save(cr);
+    cairo_translate(cr, fit.dx + w / 2.0, h);
+    cairo_scale(cr, fit.scale, fit.scale);
+    cairo_translate(cr, -w / 2.0, -h);
+    cairo_translate(cr, (w - kNormalW * scale) / 2, h - kNormalH * scale);
+    cairo_scale(cr, scale, scale);
+    drawMotionMarks(cr, frame.motion, index);
+    drawCharacter(cr, frame.look, *poseFor(frame.motion, index, frame.count));
+    cairo_restore(cr);
+}
+
+// Hats, horns, ears and wings swing out of the rig's box in some poses
+// (leaning into a flight, a somersault). The fit keeps every frame of the
+// motion clear of the frame's sides and top by a pixel, plus the glow of the
+// strong form, shrinking the motion only when a shift alone cannot.
+MotionFit fitMotion(const FigureFrame& frame) {
+    const int w = frame.width(), h = frame.height();
+    const int pad = w;  // room for whatever sticks out, measured off-frame
+    InkBox all;
+    for (int i = 0; i < std::max(1, frame.count); ++i) {
+        Canvas scratch(w + 2 * pad, h + 2 * pad);
+        cairo_translate(scratch.cr(), pad, pad);
+        drawFigure(scratch.cr(), frame, i, MotionFit{});
+        const InkBox box = inkBounds(scratch);
+        if (box.empty) continue;
+        if (all.empty) all = box;
+        all.left = std::min(all.left, box.left);
+        all.top = std::min(all.top, box.top);
+        all.right = std::max(all.right, box.right);
+    }
+    MotionFit fit;
+    if (all.empty) return fit;
+    // Pixel edges of the drawing in frame coordinates, widened by half a pixel
+    // for the anti-aliased rim the scan may have missed.
+    const double left = all.left - pad - 0.5, right = all.right - pad + 1.5, top = all.top - pad - 0.5;
+    const double margin = 1 + (frame.strong ? kAuraRadius + 1 : 0);
+    fit.scale = std::min({1.0, (w - 2 * margin) / (right - left), (h - margin) / (h - top)});
+    const double centre = w / 2.0;
+    const double fittedLeft = centre + (left - centre) * fit.scale, fittedRight = centre + (right - centre) * fit.scale;
+    if (fittedLeft < margin) fit.dx = margin - fittedLeft;
+    if (fittedRight > w - margin) fit.dx = (w - margin) - fittedRight;
+    return fit;
+}
 }  // namespace
 
 std::optional<Canvas> paintCharacterFrame(const FrameRequest& request) {
@@ -142,22 +213,20 @@ std::optional<Canvas> paintCharacterFrame(const FrameRequest& request) {
     if (!parts) return std::nullopt;
     const CharacterLook* look = lookFor(parts->who);
     if (!look) return std::nullopt;
-    const auto pose = poseFor(parts->motion, std::max(0, request.index), request.count);
-    if (!pose) return std::nullopt;
+    const int index = std::max(0, request.index);
+    if (!poseFor(parts->motion, index, request.count)) return std::nullopt;
 
-    const int w = parts->strong ? kStrongW : kNormalW;
-    const int h = parts->strong ? kStrongH : kNormalH;
-    const double scale = parts->strong ? 1.82 : 1.0;
-    Canvas figure(w, h);
-    cairo_t* cr = figure.cr();
-    cairo_translate(cr, (w - kNormalW * scale) / 2, h - kNormalH * scale);
-    cairo_scale(cr, scale, scale);
-    drawMotionMarks(cr, parts->motion, std::max(0, request.index));
-    drawCharacter(cr, *look, *pose);
-    if (!parts->strong) return figure;
-
-    Canvas result(w, h);
-    paintWithAura(result, figure, lamp, 3.5);
+    const FigureFrame frame{*look, parts->motion, parts->strong, request.count};
+    const MotionFit fit = fitMotion(frame);
+    Canvas figure(frame.width(), frame.height());
+    drawFigure(figure.cr(), frame, index, fit);
+    Canvas result(frame.width(), frame.height());
+    if (parts->strong)
+        paintWithAura(result, figure, lamp, kAuraRadius);
+    else
+        result = std::move(figure);
+    // The soles stand on the frame's bottom row, where the game puts the ground.
+    result.setMeantEdges(kEdgeBottom);
     return result;
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Draw.h"
+#include "FrameEdges.h"
 #include "Palette.h"
 
 namespace assetgen {
@@ -36,8 +37,8 @@ Canvas runDust(const FrameRequest& r) {
     cairo_t* cr = canvas.cr();
     const double t = progress(r), alpha = 0.9 * (1 - t * 0.8);
     for (int i = 0; i < 3; ++i) {
-        const double grow = 4 + 6 * t + i * 1.5;
-        puff(cr, 30 - i * 9 - t * 6, 26 - i * 3 - t * 4, grow, alpha);
+        const double grow = 3.5 + 4 * t + i * 1.2;
+        puff(cr, 32 - i * 8 - t * 4, 26 - i * 3 - t * 4, grow, alpha);
     }
     return canvas;
 }
@@ -48,8 +49,8 @@ Canvas jumpDust(const FrameRequest& r) {
     const double t = progress(r), alpha = 0.9 * (1 - t * 0.75);
     for (int side = -1; side <= 1; side += 2)
         for (int i = 0; i < 3; ++i) {
-            const double x = 32 + side * (6 + i * 7 + t * 10);
-            puff(cr, x, 20 - i * 1.5, 4 + 2.5 * t + (2 - i), alpha);
+            const double x = 32 + side * (5 + i * 6 + t * 7);
+            puff(cr, x, 18.5 - i * 1.5, 4 + 2.5 * t + (2 - i), alpha);
         }
     return canvas;
 }
@@ -95,6 +96,9 @@ Canvas flightTrail(const FrameRequest& r, int w, int h, const Color& core, const
         const double x = std::fmod(w * (1 - p) + i * w / 3.0, static_cast<double>(w));
         draw::snowflake(cr, x, h * (0.3 + 0.2 * i), 3, core.withAlpha(0.8), 1);
     }
+    // The streaks run into the runner at the right; the snowflakes cycle
+    // out of one side and back in at the other.
+    canvas.setMeantEdges(kEdgeLeft | kEdgeRight);
     return canvas;
 }
 
@@ -173,10 +177,15 @@ Canvas starScatter(const FrameRequest& r, int w, int h, int stars, double spread
     Canvas canvas(w, h);
     cairo_t* cr = canvas.cr();
     const double t = progress(r), alpha = 1 - 0.7 * t;
+    // Wide, low scatters squeeze their sideways reach so the outermost
+    // star's glow stays inside the frame.
+    const double reach = spread * (w / static_cast<double>(h)) * 0.8;
+    const double squeeze = std::min(1.0, (w / 2.0 - 8) / reach);
     for (int i = 0; i < stars; ++i) {
         const double a = M_PI * (1.0 + (i + 0.3 + 0.4 * jitter(i, 3)) / stars);
         const double d = spread * (0.3 + 0.7 * t) * (0.6 + 0.4 * jitter(i, 5));
-        const double x = w / 2.0 + std::cos(a) * d * (w / static_cast<double>(h)) * 0.8, y = h - 8 + std::sin(a) * d * 0.8;
+        const double x = w / 2.0 + std::cos(a) * d * (w / static_cast<double>(h)) * 0.8 * squeeze;
+        const double y = h - 8 + std::sin(a) * d * 0.8;
         const Color c = i % 2 ? lamp : white;
         draw::glow(cr, x, y, 7, c.withAlpha(0.4 * alpha));
         draw::star(cr, x, y, 5 - 2 * t, 2, 5, t * 2 + i);
@@ -208,7 +217,7 @@ Canvas windSwirl(const FrameRequest& r) {
     const double t = progress(r), alpha = 0.95 * (1 - 0.6 * t);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     for (int i = 0; i < 3; ++i) {
-        const double rx = 12 + i * 7 + t * 8;
+        const double rx = 11 + i * 6 + t * 6;
         cairo_save(cr);
         cairo_translate(cr, 32, 24);
         cairo_scale(cr, rx, rx * 0.45);
@@ -234,6 +243,7 @@ Canvas ghostLine() {
     }
     draw::line(cr, 0, 1.5, 768, 1.5, danger.lighter(0.3), 3);
     draw::line(cr, 0, 46.5, 768, 46.5, danger.lighter(0.3), 3);
+    canvas.setMeantEdges(kEdgeAll);  // a warning band across the whole screen
     return canvas;
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Draw.h"
+#include "FrameEdges.h"
 #include "Palette.h"
 
 namespace assetgen {
@@ -52,14 +53,14 @@ Canvas oak(const FrameRequest& request) {
     cairo_t* cr = canvas.cr();
     const bool idle = request.stem == "c_oak_idle";
     const double t = phaseOf(request);
-    const double shake = idle ? 0 : std::sin(2 * M_PI * t) * 1.8;
+    const double shake = idle ? 0 : std::sin(2 * M_PI * t) * 1.5;
     const double hop = idle ? 0 : -std::fabs(std::sin(2 * M_PI * t)) * 2.5;
     cairo_translate(cr, shake, hop);
     // Twig arms, raised when it means harm.
     const double armLift = idle ? 0.2 : 0.9 + 0.4 * std::sin(2 * M_PI * t + 1);
     for (double side = -1; side <= 1; side += 2) {
-        const double sx = 30 + side * 14, sy = 30;
-        const double ex = sx + side * 9, ey = sy - 10 * armLift;
+        const double sx = 30 + side * 13, sy = 30;
+        const double ex = sx + side * 8, ey = sy - 10 * armLift;
         draw::line(cr, sx, sy, ex, ey, ink, 5.2);
         draw::line(cr, sx, sy, ex, ey, Color::hex(0x7a4a2a), 3);
         draw::line(cr, ex, ey, ex + side * 3, ey - 4, Color::hex(0x7a4a2a), 2);
@@ -83,6 +84,7 @@ Canvas oak(const FrameRequest& request) {
     angryEye(cr, 22, 24, 4.2, 0.35, idle ? 0.55 : 1.0);
     angryEye(cr, 36, 24, 3.8, -0.35, idle ? 0.55 : 1.0);
     fangs(cr, 19, 32, 22, idle ? 6 : 8 + 2 * std::fabs(std::sin(2 * M_PI * t)), 5);
+    canvas.setMeantEdges(kEdgeBottom);  // the roots stand on the ground
     return canvas;
 }
 
@@ -93,7 +95,7 @@ Canvas thorn() {
     struct Shard {
         double x, height, tilt;
     };
-    const Shard shards[] = {{8, 19, -0.35}, {22, 19, 0.35}, {15, 27, 0}};
+    const Shard shards[] = {{9, 17, -0.3}, {21, 17, 0.3}, {15, 24, 0}};
     for (const Shard& s : shards) {
         cairo_save(cr);
         cairo_translate(cr, s.x, 29);
@@ -107,6 +109,7 @@ Canvas thorn() {
     }
     draw::ellipse(cr, 15, 28, 11, 2.5);
     draw::fillAndOutline(cr, dangerDeep, ink, 1);
+    canvas.setMeantEdges(kEdgeBottom);  // the shards grow out of the ground
     return canvas;
 }
 
@@ -125,11 +128,14 @@ Canvas tower(const FrameRequest& request) {
     }
     // Crown of icicle spikes.
     for (int i = 0; i < 5; ++i) {
-        const double x = 14 + i * 10.5, h = (i % 2 ? 16 : 26) + pulse * 3;
+        const double x = 14 + i * 10.5, h = (i % 2 ? 15 : 24) + pulse * 3;
         const double spike[] = {x - 5, 32, x, 32 - h, x + 5, 32};
+        cairo_save(cr);
+        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);  // a mitred tip would poke out of the frame
         draw::polygon(cr, spike, 3);
         draw::fillVertical(cr, 32 - h, 32, Color::hex(0xffd0e0), danger.mix(poison, 0.3), true);
         draw::stroke(cr, ink, 1.5);
+        cairo_restore(cr);
     }
     // Head block with the single eye that glares about and pulses.
     draw::roundedRect(cr, 10, 28, 50, 28, 7);
@@ -152,6 +158,7 @@ Canvas tower(const FrameRequest& request) {
     }
     draw::ellipse(cr, 35, 107, 30, 3);
     draw::fill(cr, ink.withAlpha(0.5));
+    canvas.setMeantEdges(kEdgeBottom);  // its shadow lies on the ground
     return canvas;
 }
 
@@ -192,18 +199,24 @@ Canvas stormCloud(const FrameRequest& request) {
     cairo_t* cr = canvas.cr();
     const double t = phaseOf(request);
     const int index = std::max(0, request.index);
-    // Lightning on two frames in three, in different places, so the loop flickers.
+    // Lightning on two frames in three, in different places, so the loop
+    // flickers. The bolt hangs from the cloud's belly and ends, glow and all,
+    // above the frame's bottom row.
     if (index % 3 != 2) {
         const double x = 30 + (index * 17) % 40;
-        const double bolt[] = {x, 30, x - 6, 40, x - 1, 40, x - 7, 48, x + 5, 36, x, 36, x + 5, 30};
-        draw::glow(cr, x - 1, 40, 12, lamp.withAlpha(0.5));
+        const double bolt[] = {x, 30, x - 5, 38, x - 1, 38, x - 6, 45.5, x + 4, 35, x, 35, x + 4, 30};
+        draw::glow(cr, x - 1, 39, 8, lamp.withAlpha(0.5));
+        cairo_save(cr);
+        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
         draw::polygon(cr, bolt, 7);
         draw::fillAndOutline(cr, lamp, ink, 1.2);
+        cairo_restore(cr);
     }
     struct Puff {
         double x, y, r;
     };
-    const Puff puffs[] = {{20, 25, 13}, {38, 17, 15}, {60, 15, 14}, {79, 25, 13}, {50, 28, 16}};
+    // The puffs bob by up to 1.2 pixels; their outlines stay two pixels below the top.
+    const Puff puffs[] = {{17, 22, 10.5}, {36, 16, 11}, {59, 15.5, 10.5}, {82, 22, 10.5}, {49, 22, 11.5}};
     for (int pass = 0; pass < 2; ++pass) {
         for (int i = 0; i < 5; ++i) {
             const double wobble = std::sin(2 * M_PI * (t + i * 0.2)) * 1.2;
@@ -212,11 +225,11 @@ Canvas stormCloud(const FrameRequest& request) {
         if (pass == 0)
             draw::fill(cr, ink);
         else
-            draw::fillVertical(cr, 0, 44, Color::hex(0x6a5a9a), Color::hex(0x2e2652));
+            draw::fillVertical(cr, 3, 37, Color::hex(0x6a5a9a), Color::hex(0x2e2652));
     }
-    angryEye(cr, 38, 21, 4, 0.4);
-    angryEye(cr, 56, 21, 4, -0.4);
-    fangs(cr, 38, 29, 20, 7, 4);
+    angryEye(cr, 38, 19, 4, 0.4);
+    angryEye(cr, 56, 19, 4, -0.4);
+    fangs(cr, 38, 26, 20, 7, 4);
     return canvas;
 }
 
@@ -228,9 +241,9 @@ Canvas fly(const FrameRequest& request) {
     // Wings: up, level, down across the three frames.
     for (int side = 0; side < 2; ++side) {
         cairo_save(cr);
-        cairo_translate(cr, side ? 36 : 26, 20);
+        cairo_translate(cr, side ? 36 : 26, 21.5);
         cairo_scale(cr, side ? 1 : -1, 1);
-        cairo_rotate(cr, -0.25 + flap * 0.6);
+        cairo_rotate(cr, -0.25 + flap * 0.55);
         const double wing[] = {0, 0, 18, -8, 23, 0, 18, 3, 13, 9, 6, 5};
         draw::polygon(cr, wing, 6);
         draw::fillAndOutline(cr, Color::hex(0x5b3f9e, 0.92), ink, 1.4);

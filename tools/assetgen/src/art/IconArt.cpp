@@ -82,9 +82,13 @@ void shield(cairo_t* cr, const Ink& ink) {
 
 void lightning(cairo_t* cr, const Ink& ink) {
     const double bolt[] = {8, -44, -26, 6, -2, 6, -10, 44, 26, -8, 2, -8, 14, -44};
+    // Round joins: the bolt's sharp tips would otherwise mitre far past its box.
+    cairo_save(cr);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     draw::polygon(cr, bolt, 7);
     draw::fillVertical(cr, -44, 44, ink(lamp.lighter(0.3)), ink(amber), true);
     draw::stroke(cr, palette::ink, kLine);
+    cairo_restore(cr);
 }
 
 void rocket(cairo_t* cr, const Ink& ink) {

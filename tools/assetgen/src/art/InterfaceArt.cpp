@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Draw.h"
+#include "FrameEdges.h"
 #include "Palette.h"
 #include "art/CharacterArt.h"
 #include "art/IconArt.h"
@@ -372,10 +373,10 @@ void goldItem(cairo_t* cr) {
 }
 
 void goldProduct(cairo_t* cr, const Widget& w) {
-    draw::glow(cr, w.w / 2.0, w.h * 0.6, w.w * 0.55, lamp.withAlpha(0.45));
-    goldStack(cr, 42, 132, 6, 44);
-    goldStack(cr, 138, 132, 5, 44);
-    goldStack(cr, 90, 138, 8, 50);
+    draw::glow(cr, w.w / 2.0, w.h * 0.6, w.h * 0.38, lamp.withAlpha(0.45));  // ends above the bottom row
+    goldStack(cr, 42, 128, 6, 44);
+    goldStack(cr, 138, 128, 5, 44);
+    goldStack(cr, 90, 134, 8, 50);
     drawIcon(cr, Icon::Coin, 62, 44, 40);
     drawIcon(cr, Icon::Coin, 118, 52, 36);
     drawIcon(cr, Icon::Gem, 90, 26, 30);
@@ -399,7 +400,38 @@ Canvas special(const Widget& w) {
     return canvas;
 }
 
+Canvas paintWidgetPicture(const Widget& w, Face face);
+
+// Pictures that fill their frame by design: buttons, tabs, panels and bars
+// are drawn edge to edge (nine-slice pieces and stretched bars rely on it).
+bool fillsFrame(const Widget& w) {
+    switch (w.kind) {
+    case Kind::Button:
+    case Kind::RoundButton:
+    case Kind::Tab:
+    case Kind::VerticalTab:
+    case Kind::ItemSlot:
+    case Kind::Panel:
+    case Kind::Card:
+    case Kind::Plate:
+    case Kind::Badge:
+    case Kind::Line:
+    case Kind::Gauge:
+    case Kind::Toggle:
+    case Kind::Portrait: return true;
+    case Kind::IconImage: return w.variant == 1;  // the round icon badge
+    case Kind::Special: return std::string(w.stem) != "u_shop_img_product_gold_00" && std::string(w.stem) != "u_shop_img_item_gold";
+    default: return false;
+    }
+}
+
 Canvas paintWidget(const Widget& w, Face face) {
+    Canvas canvas = paintWidgetPicture(w, face);
+    if (fillsFrame(w)) canvas.setMeantEdges(kEdgeAll);
+    return canvas;
+}
+
+Canvas paintWidgetPicture(const Widget& w, Face face) {
     if (w.kind == Kind::Special) return special(w);
     if (w.kind == Kind::Portrait) return paintPortrait(w.text, w.w);
     Canvas canvas(w.w, w.h);
@@ -463,17 +495,21 @@ Canvas lockFrame(int index, int count) {
     return canvas;
 }
 
+// Digits are drawn at 26 pixels; a wide or low glyph (%, the comma's tail)
+// steps down in size until its outline and shadow clear the frame's edges.
 Canvas numberFrame(const std::string& glyph) {
-    Canvas canvas(24, 32);
     draw::TextStyle style;
-    style.size = 26;
     style.fill = lamp;
     style.outline = ink;
     style.outlineWidth = 2.2;
     style.shadow = goldDeep;
     style.shadowDy = 1.5;
-    draw::text(canvas.cr(), glyph, 12, 16, style);
-    return canvas;
+    for (double size = 26;; size -= 1) {
+        Canvas canvas(24, 32);
+        style.size = size;
+        draw::text(canvas.cr(), glyph, 12, 16 - (26 - size) * 0.3, style);
+        if (touchedEdges(canvas) == kEdgeNone || size <= 12) return canvas;
+    }
 }
 
 struct NamedGlyph {

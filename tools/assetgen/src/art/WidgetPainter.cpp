@@ -265,8 +265,10 @@ void words(cairo_t* cr, double w, double h, const std::string& caption, const Co
         drawIcon(cr, icon, h / 2, h / 2, h * 0.85);
         left = h + 2;
     }
+    // The outline runs outside the letters, so it is kept out of the width the text may take.
+    const double outlineWidth = std::max(1.2, h * 0.72 * 0.13);
     draw::TextStyle style;
-    style.size = draw::fitTextSize(cr, caption, h * 0.72, w - left - 4);
+    style.size = draw::fitTextSize(cr, caption, h * 0.72, w - left - 6 - 2 * outlineWidth);
     style.fill = fill;
     style.outline = ink;
     style.outlineWidth = std::max(1.2, style.size * 0.13);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Draw.h"
+#include "FrameEdges.h"
 #include "Palette.h"
 #include "art/IconArt.h"
 
@@ -94,6 +95,7 @@ Canvas groundTile(Edge edge) {
     if (edge == Edge::Left) draw::line(cr, 5, 20, 5, 150, ice.withAlpha(0.7), 2);
     if (edge == Edge::Right) draw::line(cr, 43, 20, 43, 150, iceNight.withAlpha(0.7), 2);
     snowCap(cr, 48, 4, 12, edge, 11);
+    canvas.setMeantEdges(kEdgeAll);  // tiles join their neighbours and the ground below
     return canvas;
 }
 
@@ -125,14 +127,16 @@ Canvas starPlatform(Edge edge) {
         draw::fill(cr, white.withAlpha(0.85));
     }
     snowCap(cr, 48, 6, 8, edge, 23);
+    canvas.setMeantEdges(kEdgeAll);  // platform tiles join their neighbours
     return canvas;
 }
 
 Canvas spring(bool action, int index) {
     Canvas canvas(60, 34);
     cairo_t* cr = canvas.cr();
-    // Coil height: idle 14, pressed 6, released 22 pixels.
-    const double coil = !action ? 14 : (index == 0 ? 6 : 22);
+    // Coil height: idle 14, pressed 6, released 17 pixels (the sparks above
+    // the released pad stay inside the frame).
+    const double coil = !action ? 14 : (index == 0 ? 6 : 17);
     const double padY = 28 - coil - 6;
     draw::roundedRect(cr, 8, 27, 44, 6, 2);
     draw::fillAndOutline(cr, silverDeep, ink, 1.5);
@@ -153,23 +157,24 @@ Canvas spring(bool action, int index) {
     draw::stroke(cr, ink, 1.5);
     if (action && index == 1) {
         for (int side = -1; side <= 1; side += 2) {
-            draw::line(cr, 30 + side * 20, padY - 1, 30 + side * 27, padY - 5, lamp, 1.6);
-            draw::line(cr, 30 + side * 12, padY - 2, 30 + side * 15, padY - 7, lamp, 1.6);
+            draw::line(cr, 30 + side * 20, padY - 0.5, 30 + side * 25, padY - 2.8, lamp, 1.6);
+            draw::line(cr, 30 + side * 11, padY - 0.5, 30 + side * 13, padY - 2.8, lamp, 1.6);
         }
     }
+    canvas.setMeantEdges(kEdgeBottom);  // its foot stands on the ground
     return canvas;
 }
 
 Canvas metalCoin(const Color& light, const Color& deep, Icon mark) {
     Canvas canvas(20, 20);
     cairo_t* cr = canvas.cr();
-    draw::circle(cr, 10, 10, 9);
+    draw::circle(cr, 10, 10, 8.3);
     draw::fillRadial(cr, 7, 6, 13, light.lighter(0.45), deep, true);
     draw::stroke(cr, ink, 1.3);
-    draw::circle(cr, 10, 10, 6.2);
+    draw::circle(cr, 10, 10, 5.8);
     draw::stroke(cr, deep, 1);
     if (mark == Icon::Star) {
-        draw::star(cr, 10, 10.5, 4.2, 1.9, 5);
+        draw::star(cr, 10, 10.5, 4.0, 1.8, 5);
         draw::fill(cr, light.lighter(0.6));
     } else {
         draw::snowflake(cr, 10, 10, 4, light.lighter(0.6), 1);
@@ -190,16 +195,16 @@ Canvas gemCoin(int index, int count) {
     // picture space so the line keeps its width.
     cairo_matrix_t plain;
     cairo_get_matrix(cr, &plain);
-    cairo_translate(cr, 10, 10);
+    cairo_translate(cr, 10, 9.8);
     cairo_scale(cr, widthScale, 1);
-    const double outline[] = {-8, -3, -4.5, -8, 4.5, -8, 8, -3, 0, 9};
+    const double outline[] = {-7.5, -3, -4, -7.5, 4, -7.5, 7.5, -3, 0, 7.8};
     draw::polygon(cr, outline, 5);
     cairo_set_matrix(cr, &plain);
     draw::fillVertical(cr, 2, 19, gem.lighter(0.5), gemDeep, true);
     draw::stroke(cr, ink, 1.2);
-    cairo_translate(cr, 10, 10);
+    cairo_translate(cr, 10, 9.8);
     cairo_scale(cr, widthScale, 1);
-    const double facet[] = {-8, -3, 8, -3, 0, 9};
+    const double facet[] = {-7.5, -3, 7.5, -3, 0, 7.8};
     draw::polygon(cr, facet, 3);
     cairo_set_matrix(cr, &plain);
     draw::fill(cr, gemDeep.withAlpha(0.35));
