@@ -11,6 +11,7 @@ packages=(
   libcairo2-dev lame fonts-dejavu-core
   default-jdk-headless
   python3
+  clang libclang-rt-14-dev
 )
 
 missing=()

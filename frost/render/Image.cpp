@@ -13,8 +13,6 @@ namespace frost {
 
 namespace {
 
-constexpr png_uint_32 MAX_SIDE = static_cast<png_uint_32>(Image::MAX_SIDE);
-
 // Deflate packs at most about 1032 bytes into one, and a PNG row holds at
 // least its filter byte and one bit per pixel: a header promising more rows
 // than its bytes can carry is a damaged or hostile file, refused before the
@@ -64,7 +62,8 @@ bool Image::decode(const unsigned char* bytes, std::size_t length) {
     std::memset(&image, 0, sizeof image);
     image.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_memory(&image, bytes, length)) return fail("decode", image.message);
-    if (image.width == 0 || image.height == 0 || image.width > MAX_SIDE || image.height > MAX_SIDE) {
+    constexpr png_uint_32 maxSide = MAX_SIDE;
+    if (image.width == 0 || image.height == 0 || image.width > maxSide || image.height > maxSide) {
         png_image_free(&image);
         return fail("decode", "unsupported size");
     }
@@ -87,8 +86,7 @@ bool Image::decode(const unsigned char* bytes, std::size_t length) {
 }
 
 bool Image::initWithRgba(const unsigned char* rgba, int width, int height, bool premultiplied) {
-    if (!rgba || width <= 0 || height <= 0 || width > static_cast<int>(MAX_SIDE) ||
-        height > static_cast<int>(MAX_SIDE))
+    if (!rgba || width <= 0 || height <= 0 || width > MAX_SIDE || height > MAX_SIDE)
         return fail("initWithRgba", "bad size or no pixels");
     const std::size_t count = static_cast<std::size_t>(width) * height;
     pixels_.assign(rgba, rgba + count * 4);
