@@ -38,6 +38,7 @@ DemoAssets packAssets(const std::string& dir) {
     a.buttonPressed = "u_main_btn_start_selected.png";
     a.buttonDisabled = "u_main_btn_start_disalble.png";
     a.buttonSource = ImageSource::FRAME;
+    a.buttonIconHalfWidth = 28;  // the start button's play mark, 56 of its 320 pixels
     a.rowButtonNormal = "u_main_btn_plus_normal.png";
     a.rowButtonPressed = "u_main_btn_plus_selected.png";
     a.barPicture = "images/u_loding_img_bar_inner.png";

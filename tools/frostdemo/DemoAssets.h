@@ -29,6 +29,9 @@ struct DemoAssets {
     std::string buttonSheet;
     std::string buttonNormal, buttonPressed, buttonDisabled;
     frost::ui::ImageSource buttonSource = frost::ui::ImageSource::FILE;
+    // Pixels either side of the button picture's centre taken by an icon
+    // drawn into it (0 = none); the caption is placed clear of it.
+    float buttonIconHalfWidth = 0;
     std::string rowButtonNormal, rowButtonPressed;
 
     std::string barPicture;   // file

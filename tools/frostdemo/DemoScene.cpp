@@ -133,10 +133,24 @@ void DemoScene::addButton(const DemoAssets& assets) {
         ui::Button::create(assets.buttonNormal, assets.buttonPressed, assets.buttonDisabled, assets.buttonSource);
     button->setTouchEnabled(true);
     button->setZoomOnPress(true);
-    fitInto(button, 150, 60);
-    button->setTitleFontFile(assets.ttfFont);
-    button->setTitleFontSize(22 / button->scale());  // 22 points on the screen
-    button->setTitleText("Press");
+    const float fontSize = 20;  // points on the screen
+    if (assets.buttonIconHalfWidth <= 0) {
+        fitInto(button, 150, 60);
+        button->setTitleFontFile(assets.ttfFont);
+        button->setTitleFontSize(fontSize / button->scale());
+        button->setTitleText("Press");
+    } else {
+        // The picture's icon sits in its middle, where a title would go: the
+        // caption takes the free part of the face left of it instead.
+        fitInto(button, 200, 60);
+        Label* caption = Label::createTtf("Press", assets.ttfFont, fontSize / button->scale());
+        if (caption) {
+            const Size size = button->contentSize();
+            caption->setAnchor({0.5f, 0.5f});
+            caption->setPosition((size.width / 2 - assets.buttonIconHalfWidth) / 2 + 2, size.height / 2);
+            button->addChild(caption);
+        }
+    }
     button->setPosition(370, 300);
     button->setClickHandler([](Object*) { log("frost_demo: the button was pressed"); });
     addElement("button", button);

@@ -87,8 +87,10 @@ void paintWithAura(Canvas& target, const Canvas& figure, const Color& aura, doub
     target.paint(figure, 0, 0);
 }
 
+// A frost dragon: ice-blue scales, a snow-white belly, frosted wings, silver
+// horns and a warm scarf like the runners wear.
 void drawDragon(cairo_t* cr, int index) {
-    const Color body = Color::hex(0x7d6bff), belly = Color::hex(0xffe39a), wing = Color::hex(0x4fe3d0);
+    const Color body = palette::iceMid, belly = palette::snow, wing = palette::ice, horn = palette::silver;
     cairo_save(cr);
     cairo_translate(cr, 0, index % 2 ? -2 : 0);
     // Tail curling round the front.
@@ -100,26 +102,29 @@ void drawDragon(cairo_t* cr, int index) {
     cairo_move_to(cr, 80, 230);
     cairo_curve_to(cr, 20, 250, 30, 200, 60, 195);
     draw::stroke(cr, body, 14);
-    draw::star(cr, 58, 192, 10, 4, 3, -0.6);
-    draw::fillAndOutline(cr, wing, palette::ink, 3);
+    draw::snowflake(cr, 58, 192, 10, palette::ink, 5);
+    draw::snowflake(cr, 58, 192, 10, palette::white, 2.5);
     // Wings.
     for (int side = 0; side < 2; ++side) {
         const double x = side ? 170 : 70;
         const double dir = side ? 1 : -1;
         const double wingPoints[] = {x, 120, x + dir * 55, 60, x + dir * 45, 115, x + dir * 60, 130, x + dir * 10, 160};
         draw::polygon(cr, wingPoints, 5);
-        draw::fillAndOutline(cr, wing, palette::ink, 3.5);
+        draw::fillVertical(cr, 60, 160, wing.lighter(0.4), wing, true);
+        draw::stroke(cr, palette::ink, 3.5);
+        draw::line(cr, x, 122, x + dir * 45, 115, palette::iceDeep, 2.5);  // wing bones
+        draw::line(cr, x, 124, x + dir * 10, 158, palette::iceDeep, 2.5);
     }
     draw::ellipse(cr, 120, 190, 62, 70);
     draw::fillAndOutline(cr, body, palette::ink, 4);
     draw::ellipse(cr, 120, 205, 38, 50);
     draw::fill(cr, belly);
-    for (int i = 0; i < 4; ++i) draw::line(cr, 92, 175 + i * 20, 148, 175 + i * 20, belly.darker(0.2), 2.5);
+    for (int i = 0; i < 4; ++i) draw::line(cr, 92, 175 + i * 20, 148, 175 + i * 20, palette::snowShade, 2.5);
     // Head with horns.
     for (double side = -1; side <= 1; side += 2) {
-        const double horn[] = {120 + side * 22, 70, 120 + side * 40, 28, 120 + side * 34, 72};
-        draw::polygon(cr, horn, 3);
-        draw::fillAndOutline(cr, belly, palette::ink, 3);
+        const double hornPoints[] = {120 + side * 22, 70, 120 + side * 40, 28, 120 + side * 34, 72};
+        draw::polygon(cr, hornPoints, 3);
+        draw::fillAndOutline(cr, horn, palette::ink, 3);
     }
     draw::ellipse(cr, 120, 92, 50, 42);
     draw::fillAndOutline(cr, body, palette::ink, 4);
@@ -130,10 +135,20 @@ void drawDragon(cairo_t* cr, int index) {
         draw::fill(cr, palette::ink);
     }
     draw::ellipse(cr, 120, 112, 20, 9);
-    draw::fill(cr, body.lighter(0.25));
+    draw::fill(cr, body.lighter(0.35));
     draw::circle(cr, 112, 111, 2.5);
     draw::circle(cr, 128, 111, 2.5);
     draw::fill(cr, palette::ink);
+    // Scarf under the chin, one end blowing aside.
+    draw::roundedRect(cr, 84, 128, 72, 14, 7);
+    draw::fillAndOutline(cr, palette::amber, palette::ink, 3);
+    draw::roundedRect(cr, 132, 134, 14, 34, 6);
+    draw::fillAndOutline(cr, palette::amber.darker(0.12), palette::ink, 3);
+    // Frosty breath.
+    for (int i = 0; i < 3; ++i) {
+        draw::circle(cr, 150 + i * 12, 108 - i * 6 - (index % 2) * 2, 5 + i * 1.5);
+        draw::fill(cr, palette::white.withAlpha(0.7 - i * 0.18));
+    }
     cairo_restore(cr);
 }
 

@@ -303,9 +303,8 @@ const CharacterLook kLooks[] = {
     {"ulgar", Color::hex(0x7fa83a), Color::hex(0x4f7424), Color::hex(0x4a3a5a), Color::hex(0x3a2418),
      Color::hex(0xc0392b), Color::hex(0xd8dfec), Color::hex(0xfff1d0), Color::hex(0xf08a3a), 1.3, 1.05,
      Headgear::HornedHelm, true, false},
-    {"princess", Color::hex(0xff8fc8), Color::hex(0xc45a96), Color::hex(0xff8fc8), Color::hex(0xc45a96),
-     Color::hex(0xfff3d6), Color::hex(0xffcf40), Color::hex(0x4fe3d0), Color::hex(0xf5c06a), 0.9, 1.0,
-     Headgear::Crown, false, true},
+    // The snow princess: an ice-blue gown with a fur stole, a silver tiara set with gems.
+    {"princess", ice, iceMid, ice, iceDeep, snow, silver, gem, lamp, 0.9, 1.0, Headgear::Crown, false, true},
 };
 
 }  // namespace

@@ -312,14 +312,41 @@ void person(cairo_t* cr, const Ink& ink) {
     outlined(cr, ember, ink);
 }
 
-void paw(cairo_t* cr, const Ink& ink) {
-    draw::ellipse(cr, 0, 14, 24, 20);
-    outlined(cr, bronze, ink);
-    const double toes[][2] = {{-28, -10}, {-11, -28}, {11, -28}, {28, -10}};
-    for (const auto& t : toes) {
-        draw::ellipse(cr, t[0], t[1], 10, 12);
-        outlined(cr, bronze, ink);
+// A penguin chick in a scarf: the pet of a snow world.
+void penguin(cairo_t* cr, const Ink& ink) {
+    for (double side = -1; side <= 1; side += 2) {
+        draw::ellipse(cr, side * 13, 38, 11, 5);  // feet
+        outlined(cr, amber, ink);
+        cairo_save(cr);
+        cairo_translate(cr, side * 30, 8);
+        cairo_rotate(cr, side * -0.35);
+        draw::ellipse(cr, 0, 0, 8, 20);  // flippers
+        outlined(cr, inkSoft, ink);
+        cairo_restore(cr);
     }
+    draw::ellipse(cr, 0, 4, 30, 36);
+    draw::fillVertical(cr, -32, 40, ink(iceDeep), ink(inkSoft), true);
+    draw::stroke(cr, palette::ink, kLine);
+    draw::ellipse(cr, 0, 14, 19, 23);
+    draw::fillVertical(cr, -9, 37, ink(snow), ink(snowShade), false);
+    // Face mask, eyes and beak.
+    draw::ellipse(cr, -9, -12, 10, 11);
+    draw::ellipse(cr, 9, -12, 10, 11);
+    draw::fill(cr, ink(snow));
+    for (double side = -1; side <= 1; side += 2) {
+        draw::circle(cr, side * 8, -12, 4.5);
+        draw::fill(cr, palette::ink);
+        draw::circle(cr, side * 8 + 1.5, -14, 1.6);
+        draw::fill(cr, white);
+    }
+    const double beak[] = {-7, -4, 7, -4, 0, 5};
+    draw::polygon(cr, beak, 3);
+    outlined(cr, amber, ink);
+    // Scarf round the neck, its end hanging at the side.
+    draw::roundedRect(cr, -24, 4, 48, 9, 4.5);
+    outlined(cr, berry, ink);
+    draw::roundedRect(cr, 10, 8, 9, 20, 4);
+    outlined(cr, berry.darker(0.1), ink);
 }
 
 void cart(cairo_t* cr, const Ink& ink) {
@@ -464,7 +491,7 @@ void drawIcon(cairo_t* cr, Icon icon, double cx, double cy, double side, bool mu
     case Icon::Plus: plus(cr, ink); break;
     case Icon::Trophy: trophy(cr, ink); break;
     case Icon::Person: person(cr, ink); break;
-    case Icon::Paw: paw(cr, ink); break;
+    case Icon::Pet: penguin(cr, ink); break;
     case Icon::Cart: cart(cr, ink); break;
     case Icon::Flag: flag(cr, ink); break;
     case Icon::Lock: lock(cr, ink); break;

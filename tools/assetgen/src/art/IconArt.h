@@ -29,7 +29,7 @@ enum class Icon {
     Plus,
     Trophy,
     Person,
-    Paw,
+    Pet,  // the runner's companion: a penguin chick in a scarf
     Cart,
     Flag,
     Lock,

@@ -20,6 +20,7 @@ ToneColors toneColors(Tone tone) {
     case Tone::Gold: return {Color::hex(0xffe58a), Color::hex(0xffc53a), Color::hex(0xb07a12)};
     case Tone::Ice: return {Color::hex(0xf3f8ff), Color::hex(0xcfe4f8), Color::hex(0x8aa8d8)};
     case Tone::Grey: return {Color::hex(0xd2d5e2), Color::hex(0x9a9fb8), Color::hex(0x5a5f7a)};
+    case Tone::Moss: return {Color::hex(0xc8e486), Color::hex(0x7fa83a), Color::hex(0x4f7424)};
     }
     return {white, grey, greyDark};
 }

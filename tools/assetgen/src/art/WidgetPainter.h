@@ -13,7 +13,8 @@ namespace assetgen {
 // The look a picture shows: a plain picture, or one face of a button.
 enum class Face { Plain, Normal, Pressed, Disabled };
 
-enum class Tone { Warm, Green, Blue, Red, Violet, Gold, Ice, Grey };
+// Moss is the olive green of the viking runner's coat.
+enum class Tone { Warm, Green, Blue, Red, Violet, Gold, Ice, Grey, Moss };
 
 struct ToneColors {
     Color light, base, deep;
