@@ -7,7 +7,10 @@
 // SceneRunner::end(). Focus changes call onEnterBackground/onEnterForeground
 // between frames.
 #include <functional>
+#include <optional>
 #include <string>
+
+#include "frost/core/View.h"
 
 namespace frost {
 
@@ -25,6 +28,9 @@ struct RunOptions {
     int widthPixels = 768;
     int heightPixels = 480;
     std::string title = "Frost";
+    // A host's fit of the design rectangle to the window; it replaces the
+    // game's choice once the game has made its view. Unset: the game's.
+    std::optional<ResolutionPolicy> fit;
 };
 
 class Application {

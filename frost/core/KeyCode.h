@@ -1,6 +1,7 @@
 #pragma once
 // Keys the engine reports. The device back button (and Escape on the desktop)
-// is BACK; the game also compares with BACKSPACE's number, 7.
+// is BACK; the game also compares with BACKSPACE's number, 7. A game
+// controller's B button is BACK too; its A button is BUTTON_A.
 
 namespace frost {
 
@@ -20,6 +21,7 @@ enum class KeyCode : int {
     RIGHT_ARROW = 12,
     UP_ARROW = 13,
     DOWN_ARROW = 14,
+    BUTTON_A = 15,  // a game controller's A (bottom face) button
     OTHER = 255,
 };
 

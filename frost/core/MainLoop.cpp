@@ -36,6 +36,7 @@ bool MainLoop::launch() {
     // size and names the window.
     if (View* view = runner_->view()) {
         view->setFrameSize(static_cast<float>(options_.widthPixels), static_cast<float>(options_.heightPixels));
+        if (options_.fit) view->setResolutionPolicy(*options_.fit);
         backend_.setTitle(view->title());
     }
     return true;

@@ -12,6 +12,9 @@ enum class ResolutionPolicy {
     // The design rectangle fills the whole frame, each axis stretched on its
     // own: nothing is cropped, the aspect ratio is not kept.
     EXACT_FIT,
+    // The design rectangle scaled evenly to the largest size the frame holds
+    // and centred: the aspect ratio is kept, bars fill the rest of the frame.
+    LETTERBOX,
 };
 
 // Bit depths of the GL context the backend creates.
@@ -34,18 +37,30 @@ public:
     void setDesignResolution(float width, float height, ResolutionPolicy policy);
     Size designSize() const { return designSize_; }
     ResolutionPolicy resolutionPolicy() const { return policy_; }
+    // Changes the fit and keeps the design size (a host's choice of fit).
+    void setResolutionPolicy(ResolutionPolicy policy) { policy_ = policy; }
     // Frame (window drawable) size in pixels.
     void setFrameSize(float widthPixels, float heightPixels);
     Size frameSize() const { return frameSize_; }
 
-    // Exact fit shows the whole design rectangle.
+    // Both fits show the whole design rectangle.
     Size visibleSize() const { return designSize_; }
     Vec2 visibleOrigin() const { return Vec2::ZERO; }
     // Pixels per design point on each axis.
     Vec2 stretch() const;
 
+    // The frame pixels the design rectangle is drawn on (origin top-left, y
+    // down): the whole frame with exact fit, the picture between the bars
+    // with letterbox (whole pixels, so drawing and touches agree).
+    Rect picture() const { return pictureIn(frameSize_, designSize_, policy_); }
+    static Rect pictureIn(Size framePixels, Size designPoints, ResolutionPolicy policy);
+    // True for a frame position outside the picture (in a letterbox bar or
+    // beyond the frame); never with exact fit.
+    bool isOutsidePicture(Vec2 windowPixels) const;
+
     // A window position (pixels, origin top-left, y down) in design points
-    // (origin bottom-left, y up), undoing the stretch.
+    // (origin bottom-left, y up), undoing the fit. With letterbox a position
+    // outside the picture comes out on its nearest edge.
     Vec2 windowToDesign(Vec2 windowPixels) const;
     Vec2 designToWindow(Vec2 designPoint) const;
 

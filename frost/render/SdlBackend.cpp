@@ -3,14 +3,18 @@
 #include <GLES2/gl2.h>
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "frost/base/Log.h"
 #include "frost/core/Application.h"
 #include "frost/core/SceneRunner.h"
+#include "frost/core/View.h"
+#include "frost/io/FileSystem.h"
 #include "frost/net/OpenUrl.h"
 #include "frost/render/GlContext.h"
 #include "frost/render/GlRenderer.h"
+#include "frost/render/Image.h"
 #include "frost/render/ProgramCache.h"
 
 namespace frost {
@@ -35,10 +39,27 @@ bool keyCodeOf(SDL_Keycode sym, KeyCode& out) {
     }
 }
 
-}  // namespace
+// The GL renderer drawing on the backend's picture: the frame is cleared
+// whole (letterbox bars keep the clear colour), then the viewport narrows to
+// the picture, onto which the projection puts the design rectangle.
+class PictureRenderer final : public GlRenderer {
+public:
+    explicit PictureRenderer(const SdlBackend& backend) : backend_(backend) {}
 
-namespace {
+    void beginFrame() override {
+        GlRenderer::beginFrame();
+        if (!GlContext::available()) return;
+        const Rect picture = backend_.pictureInDrawable();
+        glViewport(static_cast<GLint>(picture.origin.x), static_cast<GLint>(picture.origin.y),
+                   static_cast<GLsizei>(picture.size.width), static_cast<GLsizei>(picture.size.height));
+    }
+
+private:
+    const SdlBackend& backend_;
+};
+
 bool g_videoUp = false;
+
 }  // namespace
 
 // SDL video (and with it the EGL display and the GL library) stays up for the
@@ -120,7 +141,7 @@ bool SdlBackend::start(const ContextAttributes& attributes, const std::string& t
         log("SdlBackend: asked for %d stencil bits, got %d; clipping may not work", attributes.stencil, stencil);
 
     flushOnPresent_ = isHeadless();
-    renderer_ = std::make_unique<GlRenderer>();
+    renderer_ = std::make_unique<PictureRenderer>(*this);
     updateDrawableSize();
     SceneRunner::instance()->setRenderer(renderer_.get());
     Application::setGraphicsRestorer(&GlRenderer::restoreGraphics);
@@ -130,6 +151,13 @@ bool SdlBackend::start(const ContextAttributes& attributes, const std::string& t
     // from the size asked for on high-density screens or tiling desktops).
     pendingResize_ = true;
     focused_ = true;
+    fullscreen_ = false;
+    // Controllers only where a player sits: a headless run stays the same
+    // whatever is plugged in.
+    if (!isHeadless()) {
+        controllersStarted_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+        if (!controllersStarted_) log("SdlBackend: no game controllers: %s", SDL_GetError());
+    }
     return true;
 }
 
@@ -173,6 +201,7 @@ void SdlBackend::shutdown() {
         if (SceneRunner::instance()->renderer() == renderer_.get()) SceneRunner::instance()->setRenderer(nullptr);
         renderer_.reset();  // deletes its buffers while the context is still current
     }
+    closeControllers();
     if (context_) ProgramCache::instance().releaseGlObjects();
     destroyContext();
     if (window_) {
@@ -181,6 +210,7 @@ void SdlBackend::shutdown() {
     }
     videoStarted_ = false;  // SDL video itself stays up (see startVideo)
     mouseDown_ = false;
+    fullscreen_ = false;
     pendingContextLost_ = false;
     pendingResize_ = false;
 }
@@ -210,6 +240,51 @@ void SdlBackend::resizeWindow(int widthPixels, int heightPixels) {
     pendingResize_ = true;
 }
 
+bool SdlBackend::setFullscreen(bool fullscreen) {
+    if (!window_) return false;
+    if (fullscreen == fullscreen_) return true;
+    if (SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        log("SdlBackend: the window system refused %s: %s", fullscreen ? "full screen" : "leaving full screen",
+            SDL_GetError());
+        return false;
+    }
+    fullscreen_ = fullscreen;
+    updateDrawableSize();
+    pendingResize_ = true;
+    return true;
+}
+
+Rect SdlBackend::pictureInDrawable() const {
+    const Size drawable{static_cast<float>(drawableWidth_), static_cast<float>(drawableHeight_)};
+    const View* view = SceneRunner::instance()->view();
+    if (!view) return {Vec2::ZERO, drawable};
+    const Rect picture = View::pictureIn(drawable, view->designSize(), view->resolutionPolicy());
+    // The view counts rows from the top, GL from the bottom.
+    return {picture.origin.x, drawable.height - picture.maxY(), picture.size.width, picture.size.height};
+}
+
+bool SdlBackend::saveScreenshot(const std::string& path) const {
+    const Rect picture = pictureInDrawable();
+    const int width = static_cast<int>(picture.size.width);
+    const int height = static_cast<int>(picture.size.height);
+    const std::vector<unsigned char> pixels =
+        renderer_ ? renderer_->readPixels(static_cast<int>(picture.origin.x), static_cast<int>(picture.origin.y),
+                                          width, height)
+                  : std::vector<unsigned char>{};
+    if (pixels.empty()) {
+        log("SdlBackend: no GL context for a screenshot");
+        return false;
+    }
+    // GL rows start at the bottom; PNG rows at the top.
+    const std::size_t row = static_cast<std::size_t>(width) * 4;
+    std::vector<unsigned char> flipped(pixels.size());
+    for (int y = 0; y < height; ++y)
+        std::copy_n(&pixels[static_cast<std::size_t>(height - 1 - y) * row], row, &flipped[y * row]);
+    const std::vector<unsigned char> png = Image::encodePng(flipped.data(), width, height, true);
+    if (png.empty()) return false;
+    return FileSystem::instance()->writeData(path, png.data(), png.size());
+}
+
 void SdlBackend::updateDrawableSize() {
     if (!window_) return;
     int w = 0;
@@ -230,6 +305,11 @@ Vec2 SdlBackend::toWindowPixels(int x, int y) const {
     const float sx = w > 0 ? static_cast<float>(drawableWidth_) / static_cast<float>(w) : 1.0f;
     const float sy = h > 0 ? static_cast<float>(drawableHeight_) / static_cast<float>(h) : 1.0f;
     return {static_cast<float>(x) * sx, static_cast<float>(y) * sy};
+}
+
+bool SdlBackend::isOutsidePicture(Vec2 windowPixel) const {
+    const View* view = SceneRunner::instance()->view();
+    return view && view->isOutsidePicture(windowPixel);
 }
 
 void SdlBackend::pollEvents(BackendEvents& sink) {
@@ -253,10 +333,15 @@ void SdlBackend::handleEvent(const SDL_Event& event, BackendEvents& sink) {
         case SDL_QUIT: sink.quit(); return;
         case SDL_WINDOWEVENT: handleWindowEvent(event, sink); return;
         case SDL_MOUSEBUTTONDOWN:
+        {
             if (event.button.button != SDL_BUTTON_LEFT || mouseDown_) return;
+            const Vec2 pixel = toWindowPixels(event.button.x, event.button.y);
+            // A press on a letterbox bar is beside the game, not in it.
+            if (isOutsidePicture(pixel)) return;
             mouseDown_ = true;
-            sink.touch(TouchPhase::BEGAN, 0, toWindowPixels(event.button.x, event.button.y));
+            sink.touch(TouchPhase::BEGAN, 0, pixel);
             return;
+        }
         case SDL_MOUSEMOTION:
             if (!mouseDown_) return;
             sink.touch(TouchPhase::MOVED, 0, toWindowPixels(event.motion.x, event.motion.y));
@@ -269,13 +354,88 @@ void SdlBackend::handleEvent(const SDL_Event& event, BackendEvents& sink) {
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
             if (event.key.repeat) return;  // one press per physical press
+            if (event.key.keysym.sym == SDLK_F11) {
+                if (event.type == SDL_KEYDOWN) setFullscreen(!fullscreen_);
+                return;
+            }
             KeyCode key = KeyCode::NONE;
             if (!keyCodeOf(event.key.keysym.sym, key)) return;
             sink.key(key, event.type == SDL_KEYDOWN);
             return;
         }
+        case SDL_CONTROLLERDEVICEADDED: openController(event.cdevice.which); return;
+        case SDL_CONTROLLERDEVICEREMOVED: closeController(event.cdevice.which, sink); return;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP: handleControllerButton(event, sink); return;
         default: return;
     }
+}
+
+void SdlBackend::handleControllerButton(const SDL_Event& event, BackendEvents& sink) {
+    KeyCode key = KeyCode::NONE;
+    switch (event.cbutton.button) {
+        case SDL_CONTROLLER_BUTTON_A: key = KeyCode::BUTTON_A; break;
+        case SDL_CONTROLLER_BUTTON_B: key = KeyCode::BACK; break;
+        default: return;
+    }
+    const int instanceId = event.cbutton.which;
+    const auto held = std::find_if(heldButtons_.begin(), heldButtons_.end(), [&](const HeldButton& button) {
+        return button.instanceId == instanceId && button.key == key;
+    });
+    const bool pressed = event.type == SDL_CONTROLLERBUTTONDOWN;
+    if (pressed == (held != heldButtons_.end())) return;  // one press, one release
+    if (pressed) {
+        heldButtons_.push_back({instanceId, key});
+    } else {
+        heldButtons_.erase(held);
+    }
+    sink.key(key, pressed);
+}
+
+void SdlBackend::openController(int deviceIndex) {
+    if (!controllersStarted_ || !SDL_IsGameController(deviceIndex)) return;
+    const SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(deviceIndex);
+    for (void* open : controllers_) {
+        if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(static_cast<SDL_GameController*>(open))) == id)
+            return;
+    }
+    SDL_GameController* controller = SDL_GameControllerOpen(deviceIndex);
+    if (!controller) {
+        log("SdlBackend: game controller %d does not open: %s", deviceIndex, SDL_GetError());
+        return;
+    }
+    controllers_.push_back(controller);
+    const char* name = SDL_GameControllerName(controller);
+    log("SdlBackend: game controller \"%s\" connected", name ? name : "?");
+}
+
+void SdlBackend::closeController(int instanceId, BackendEvents& sink) {
+    // An unplugged controller never reports the release of what was held.
+    for (auto held = heldButtons_.begin(); held != heldButtons_.end();) {
+        if (held->instanceId != instanceId) {
+            ++held;
+            continue;
+        }
+        const KeyCode key = held->key;
+        held = heldButtons_.erase(held);
+        sink.key(key, false);
+    }
+    for (auto open = controllers_.begin(); open != controllers_.end(); ++open) {
+        auto* controller = static_cast<SDL_GameController*>(*open);
+        if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller)) != instanceId) continue;
+        SDL_GameControllerClose(controller);
+        controllers_.erase(open);
+        log("SdlBackend: a game controller was disconnected");
+        return;
+    }
+}
+
+void SdlBackend::closeControllers() {
+    for (void* controller : controllers_) SDL_GameControllerClose(static_cast<SDL_GameController*>(controller));
+    controllers_.clear();
+    heldButtons_.clear();
+    if (controllersStarted_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    controllersStarted_ = false;
 }
 
 void SdlBackend::handleWindowEvent(const SDL_Event& event, BackendEvents& sink) {
@@ -290,6 +450,9 @@ void SdlBackend::handleWindowEvent(const SDL_Event& event, BackendEvents& sink) 
         case SDL_WINDOWEVENT_FOCUS_LOST:
             if (!focused_) return;
             focused_ = false;
+            // Controller events stop in the background, releases included;
+            // the loop cancels the touches and the host forgets its keys.
+            heldButtons_.clear();
             if (mouseDown_) {
                 mouseDown_ = false;
                 int x = 0;

@@ -20,10 +20,22 @@
 // the process (see SdlBackend.cpp), so backends can be started again cheaply.
 //
 // Input: the left mouse button is touch 0 (began on press, moved while held,
-// ended on release, cancelled when the window loses focus while held);
+// ended on release, cancelled when the window loses focus while held); a
+// press outside the view's picture (a letterbox bar) is no touch, and a held
+// touch that leaves the picture moves along its edge (View::windowToDesign).
 // Escape and the Android back key are KeyCode::BACK, Backspace is
 // KeyCode::BACKSPACE; a few more keys are mapped, others are not reported.
-// Focus changes, window close and size changes are reported as well.
+// Game controllers (SDL's game-controller API, opened as they are plugged
+// in; in a window only) report their A button as KeyCode::BUTTON_A and their
+// B button as KeyCode::BACK, each press once, with the release of every held
+// button when a controller is unplugged. F11 toggles full screen (the
+// desktop's resolution) and is not reported. Focus changes, window close and
+// size changes are reported as well.
+//
+// Drawing follows the view's fit: the renderer clears the whole drawable and
+// draws the design rectangle on the view's picture (View::picture), so with
+// letterbox the bars keep the clear colour; saveScreenshot() writes that
+// picture only.
 #include <chrono>
 #include <memory>
 #include <string>
@@ -71,6 +83,18 @@ public:
 
     // Resizes the window; the new size is reported on the next poll.
     void resizeWindow(int widthPixels, int heightPixels);
+    // Full screen at the desktop's resolution, or back to the window (F11
+    // toggles it). The new size is reported on the next poll. False when the
+    // window system refused; the state is then unchanged.
+    bool setFullscreen(bool fullscreen);
+    bool isFullscreen() const { return fullscreen_; }
+
+    // The drawable pixels the design rectangle is drawn on, GL style (origin
+    // bottom-left): the whole drawable unless the view letterboxes.
+    Rect pictureInDrawable() const;
+    // The picture of the last frame as a PNG (no bars), through
+    // FileSystem::writeData. Read after the frame, before present().
+    bool saveScreenshot(const std::string& path) const;
 
     // Drops the GL context and makes a new one, as a device does when the app
     // is sent away. Every GL object is gone afterwards. The next pollEvents()
@@ -86,6 +110,17 @@ private:
     void handleEvent(const SDL_Event& event, BackendEvents& sink);
     void handleWindowEvent(const SDL_Event& event, BackendEvents& sink);
     Vec2 toWindowPixels(int x, int y) const;
+    bool isOutsidePicture(Vec2 windowPixel) const;
+    void handleControllerButton(const SDL_Event& event, BackendEvents& sink);
+    void openController(int deviceIndex);
+    void closeController(int instanceId, BackendEvents& sink);
+    void closeControllers();
+
+    // A game controller button held down (the controller's instance id).
+    struct HeldButton {
+        int instanceId = 0;
+        KeyCode key = KeyCode::NONE;
+    };
 
     Mode mode_;
     SDL_Window* window_ = nullptr;
@@ -95,6 +130,10 @@ private:
     int drawableWidth_ = 0;
     int drawableHeight_ = 0;
     bool mouseDown_ = false;
+    bool fullscreen_ = false;
+    bool controllersStarted_ = false;
+    std::vector<void*> controllers_;  // SDL_GameController*
+    std::vector<HeldButton> heldButtons_;
     bool focused_ = true;
     bool pendingContextLost_ = false;
     bool pendingResize_ = false;

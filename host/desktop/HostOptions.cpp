@@ -5,6 +5,8 @@
 #include <charconv>
 #include <cstdlib>
 
+#include "DesktopInput.h"
+
 namespace flurrio::host {
 
 namespace {
@@ -130,6 +132,8 @@ std::string hostUsage() {
            "  --character CODE        certify one runner only (1000-1003)\n"
            "  --report FILE           the certification report (default certification.md)\n"
            "  --jobs N                certification rows at once (default 2)\n"
+           "  --fit exact|letterbox   exact (default) stretches the picture onto the window; letterbox\n"
+           "                          keeps its shape with bars (a click on a bar does nothing)\n"
            "  --help                  this text\n"
            "Frames count from 1; design points are 768 x 480 with the origin at the bottom left.\n";
 }
@@ -179,6 +183,9 @@ std::optional<HostOptions> parseHostOptions(int argc, const char* const* argv, s
         } else if (option == "--ads") {
             ok = value == "simulate" || value == "off";
             options.simulateAds = value == "simulate";
+        } else if (option == "--fit") {
+            options.fit = parseFit(value);
+            ok = options.fit.has_value();
         } else if (option == "--stats") {
             options.statsPath = value;
             ok = !value.empty();

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "frost/base/Geometry.h"
+#include "frost/core/View.h"
 
 namespace flurrio::host {
 
@@ -64,6 +65,9 @@ struct HostOptions {
     int character = 0;             // --character CODE (certification: one runner)
     std::string reportPath;        // --report FILE (certification)
     int jobs = 2;                  // --jobs N (certification rows at once)
+    // --fit exact|letterbox: how the picture fills the window; unset: the
+    // game's own, exact fit.
+    std::optional<frost::ResolutionPolicy> fit;
 };
 
 // Parses argv. On a bad option returns nullopt and sets `error`.

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "DesktopInput.h"
 #include "frost/base/Log.h"
 #include "frost/core/SceneRunner.h"
 #include "frost/core/View.h"
-#include "frost/render/GlRenderer.h"
 
 namespace flurrio::host {
 
@@ -26,7 +26,7 @@ void ScriptedBackend::pollEvents(frost::BackendEvents& sink) {
 }
 
 void ScriptedBackend::TapKeySink::key(frost::KeyCode key, bool pressed) {
-    if (key != frost::KeyCode::SPACE && key != frost::KeyCode::UP_ARROW) return sink_.key(key, pressed);
+    if (!isTapKey(key)) return sink_.key(key, pressed);
     const frost::Size win = frost::SceneRunner::instance()->winSize();
     const frost::Vec2 middle = owner_.toWindowPixels({win.width / 2, win.height / 2});
     if (pressed) {
@@ -77,8 +77,7 @@ void ScriptedBackend::present() {
     for (const Screenshot& shot : options_.screenshots) {
         if (shot.frame != frame_) continue;
         shotFramesDone_.push_back(frame_);
-        frost::GlRenderer* renderer = inner_.renderer();
-        if (renderer && renderer->saveScreenshot(shot.path)) {
+        if (inner_.saveScreenshot(shot.path)) {
             written_.push_back(shot.path);
         } else {
             frost::log("flurrio: the screenshot of frame %ld could not be written to %s", frame_, shot.path.c_str());

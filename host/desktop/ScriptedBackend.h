@@ -2,8 +2,9 @@
 // The SDL backend with the host's script on top: scripted touches and back
 // keys are reported at the start of their frame, before what the window
 // system reported, and screenshots are read from the framebuffer right after
-// their frame was drawn, before it is presented. Space and the Up arrow
-// are taps: the host turns them into a touch at the middle of the screen
+// their frame was drawn, before it is presented (the picture only, without
+// letterbox bars). Space, the Up arrow and a game controller's A button
+// are taps (isTapKey): the host turns them into a touch at the middle of the screen
 // (finger down on the first key pressed, up when the last is released), so
 // the game knows only touches.
 #include <string>

@@ -1,7 +1,8 @@
 // flurrio: the desktop host. It stands in for the phone's host activity:
 // it makes the one GameApplication through the library's start hook and
-// turns the engine's loop in a window (mouse = touch, Escape = back key,
-// window focus = background / foreground) or headless for tests and bots.
+// turns the engine's loop in a window (mouse, Space, Up or a controller's A
+// = touch, Escape, Backspace or B = back key, F11 = full screen, window
+// focus = background / foreground) or headless for tests and bots.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -75,6 +76,7 @@ frost::RunOptions loopOptions(const HostOptions& options) {
     run.widthPixels = static_cast<int>(GameApplication::DESIGN_WIDTH);
     run.heightPixels = static_cast<int>(GameApplication::DESIGN_HEIGHT);
     run.title = GameApplication::VIEW_TITLE;
+    run.fit = options.fit;
     return run;
 }
 
