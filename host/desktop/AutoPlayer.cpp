@@ -91,6 +91,7 @@ RunPlanner::Plan AutoPlayer::makePlan(frost::BackendEvents& sink) const {
         return judge_();
     };
     world.enterCopy = &AutoPlayer::quietCopy;
+    world.settled = [] { return RunScenario::settled(RunScenario::runningLogic()); };
     RunPlanner::Plan plan = RunPlanner(world, limits_).plan();
     if (plan.complete) return plan;
     // A harder place: look again with every frame as a tap time and a

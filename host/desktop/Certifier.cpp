@@ -25,36 +25,6 @@ namespace flurrio::host {
 
 namespace {
 
-// Keeps the touches a row gives the game, with their frames.
-class RowSink : public frost::BackendEvents {
-public:
-    RowSink(frost::BackendEvents& sink, const Session& session) : sink_(sink), session_(session) {}
-    void touch(frost::TouchPhase phase, int id, frost::Vec2 windowPixel) override {
-        RecordedEvent event;
-        event.frame = session_.frame();
-        event.phase = phase == frost::TouchPhase::BEGAN ? RecordedEvent::Phase::Began
-                      : phase == frost::TouchPhase::ENDED ? RecordedEvent::Phase::Ended
-                      : phase == frost::TouchPhase::MOVED ? RecordedEvent::Phase::Moved
-                                                          : RecordedEvent::Phase::Cancelled;
-        event.id = id;
-        event.point = Session::toDesign(windowPixel);
-        events.push_back(event);
-        sink_.touch(phase, id, Session::toWindowPixels(event.point));
-    }
-    void key(frost::KeyCode key, bool pressed) override { sink_.key(key, pressed); }
-    void focusLost() override { sink_.focusLost(); }
-    void focusGained() override { sink_.focusGained(); }
-    void contextLost() override { sink_.contextLost(); }
-    void resized(int w, int h) override { sink_.resized(w, h); }
-    void quit() override {}
-
-    std::vector<RecordedEvent> events;
-
-private:
-    frost::BackendEvents& sink_;
-    const Session& session_;
-};
-
 std::string runnerName(int character) {
     switch (character) {
         case 1000: return "Tavo";
@@ -187,7 +157,6 @@ void Certifier::runAll(long frame, frost::BackendEvents& sink) {
 Certifier::Row Certifier::runRow(const RunScenario::Spec& spec, long frame, frost::BackendEvents& sink) {
     AutoPlayer::quietCopy();
     Row row{spec, false, 0, "", "", replayPath(spec)};
-    RowSink events(sink, session_);
     session_.startScenario(spec);
     RunScenario* scenario = session_.scenario();
     player_.reset();
@@ -196,7 +165,7 @@ Certifier::Row Certifier::runRow(const RunScenario::Spec& spec, long frame, fros
     });
     const long first = frame;
     while (session_.frame() - first < MAX_ROW_FRAMES) {
-        player_.poll(session_.frame(), events);
+        player_.poll(session_.frame(), sink);
         session_.stepFrameWithoutDrawing();
         const GameLogic* logic = RunScenario::runningLogic();
         if (scenario && scenario->passed()) {
@@ -216,8 +185,8 @@ Certifier::Row Certifier::runRow(const RunScenario::Spec& spec, long frame, fros
     }
 
     Recording recording = base_;
+    // The session keeps what reached the game, the row's touches included.
     recording.events = session_.recorded();
-    recording.events.insert(recording.events.end(), events.events.begin(), events.events.end());
     recording.scenario = RecordedScenario{first, spec};
     recording.autoplay = true;
     recording.frames = session_.frame() + REPLAY_TAIL_FRAMES;

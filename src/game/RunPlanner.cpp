@@ -116,6 +116,18 @@ RunPlanner::Plan RunPlanner::walk(int at, int until, const std::vector<Tap>& tap
             return result;
         }
     }
+    if (until >= limits_.horizon && world_.settled) {
+        for (int extra = 0; extra < limits_.settleFrames && !world_.settled(); ++extra) {
+            world_.step();
+            ++result.steppedFrames;
+            const Verdict verdict = world_.judge();
+            if (verdict == Verdict::Dead) {
+                result.survived = until - 1;  // lost after all: no better than dying at the horizon
+                return result;
+            }
+            if (verdict == Verdict::Done) break;
+        }
+    }
     result.survived = until;
     result.complete = true;
     return result;

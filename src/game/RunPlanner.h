@@ -23,6 +23,10 @@
 // not depend on the machine's speed: the same world always gets the same
 // plan.
 //
+// Reaching the horizon in the air (say, half way over a pit) proves
+// nothing: past the horizon the copy goes on without taps until the player
+// has landed (at most settleFrames); a fall there loses the plan.
+//
 // Frames are offsets from the moment plan() is called: at offset k the taps
 // of k are given first (finger down at `at`, up at `at + hold`), then the
 // frame is stepped, then the judge looks. The caller plays a plan the same
@@ -63,6 +67,9 @@ public:
         std::function<void()> step;            // one frame of the game, without drawing
         std::function<Verdict()> judge;        // after each frame
         std::function<void()> enterCopy;       // called once in each fresh copy (quiet it)
+        // Whether the player stands safely (on the ground, not in the air):
+        // a plan counts as living to the horizon only once it has landed.
+        std::function<bool()> settled;
     };
 
     struct Limits {
@@ -71,6 +78,7 @@ public:
         int window = 60;          // how far before a death taps are tried (frames)
         int stride = 2;           // frames between the taps tried
         long frameBudget = 60000; // frames stepped per plan, in all copies
+        int settleFrames = 90;    // frames past the horizon allowed for landing
     };
 
     RunPlanner(World world, Limits limits);

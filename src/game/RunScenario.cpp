@@ -142,8 +142,16 @@ GameLogic* RunScenario::runningLogic() {
 RunPlanner::Verdict RunScenario::judge(const GameLogic* logic) {
     const PlayerNode* player = logic ? logic->player : nullptr;
     if (!player || player->getLife() <= 0 || logic->gameOverPending) return RunPlanner::Verdict::Dead;
+    // The walk-in starts left of the screen and above it.
+    if (!logic->started) return RunPlanner::Verdict::Going;
     if (player->position().y < LOST_BELOW_Y || player->position().x < 0) return RunPlanner::Verdict::Dead;
     return RunPlanner::Verdict::Going;
+}
+
+bool RunScenario::settled(const GameLogic* logic) {
+    const PlayerNode* player = logic ? logic->player : nullptr;
+    if (!player) return true;
+    return player->getJumpCount() == 0 && player->getVelocity().y == 0;
 }
 
 bool RunScenario::acceptsTaps(const GameLogic* logic) {

@@ -63,6 +63,8 @@ public:
     static GameLogic* runningLogic();
     // Dead when the player is dead, dying or fallen below every surface.
     static RunPlanner::Verdict judge(const GameLogic* logic);
+    // Whether the player stands on the ground (or flies, carried by the run).
+    static bool settled(const GameLogic* logic);
     // Whether taps reach the player now.
     static bool acceptsTaps(const GameLogic* logic);
     // One frame of the scheduler (the game's update) without drawing.
