@@ -6,3 +6,5 @@ endforeach()
 flurrio_test_suite(e2e_tests DIR ${CMAKE_CURRENT_SOURCE_DIR}/e2e DEPS flurrio)
 # The HTTP request helper's tests talk to the loopback server of the client's tests.
 target_sources(platform_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/frost/net/TestHttpServer.cpp)
+# The host's Java side against libflurrio in a real Java VM.
+add_subdirectory(${CMAKE_SOURCE_DIR}/host/android ${CMAKE_BINARY_DIR}/host/android)

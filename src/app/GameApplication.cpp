@@ -20,6 +20,8 @@
 #include "map/TiledManager.h"
 #include "lobby/LobbyLayer.h"
 #include "platform/AdsManager.h"
+#include "platform/HostNatives.h"
+#include "platform/HostServices.h"
 #include "platform/LocalNotificationManager.h"
 #include "platform/NotificationManager.h"
 #include "platform/OneSignalHelper.h"
@@ -70,6 +72,8 @@ bool GameApplication::onLaunch() {
 }
 
 void GameApplication::initSDK() {
+    // Every native checked against its Java declaration before the host can call one.
+    if (HostServices::hasJavaHost()) bindHostNatives();
     platformHelper::initAnalytics();
     OneSignalHelper::getInstance()->init();
     NotificationManager::getInstance()->init();
