@@ -243,12 +243,17 @@ void SdlBackend::resizeWindow(int widthPixels, int heightPixels) {
 bool SdlBackend::setFullscreen(bool fullscreen) {
     if (!window_) return false;
     if (fullscreen == fullscreen_) return true;
+    if (fullscreen) SDL_GetWindowSize(window_, &windowedWidth_, &windowedHeight_);
     if (SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
         log("SdlBackend: the window system refused %s: %s", fullscreen ? "full screen" : "leaving full screen",
             SDL_GetError());
         return false;
     }
     fullscreen_ = fullscreen;
+    // Without a window manager to restore it, SDL would keep counting the
+    // window at the screen's size after leaving full screen.
+    if (!fullscreen && windowedWidth_ > 0 && windowedHeight_ > 0)
+        SDL_SetWindowSize(window_, windowedWidth_, windowedHeight_);
     updateDrawableSize();
     pendingResize_ = true;
     return true;

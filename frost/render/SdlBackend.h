@@ -131,6 +131,8 @@ private:
     int drawableHeight_ = 0;
     bool mouseDown_ = false;
     bool fullscreen_ = false;
+    int windowedWidth_ = 0;  // window units, kept while full screen
+    int windowedHeight_ = 0;
     bool controllersStarted_ = false;
     std::vector<void*> controllers_;  // SDL_GameController*
     std::vector<HeldButton> heldButtons_;

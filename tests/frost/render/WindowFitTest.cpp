@@ -245,6 +245,8 @@ TEST_F(WindowFitTest, F11TogglesFullScreenAndIsNotAKeyOfTheGame) {
     poll();
     EXPECT_FALSE(backend_->isFullscreen());
     EXPECT_FALSE(SDL_GetWindowFlags(SDL_GL_GetCurrentWindow()) & SDL_WINDOW_FULLSCREEN);
+    EXPECT_EQ(backend_->drawableWidth(), DESIGN_WIDTH) << "the window size from before full screen";
+    EXPECT_EQ(backend_->drawableHeight(), DESIGN_HEIGHT);
 }
 
 // The host's fit wins over the one the game asks for, from the first frame.
