@@ -1,5 +1,7 @@
 #include "frost/core/Node.h"
 
+#include <algorithm>
+
 #include "frost/base/Log.h"
 #include "frost/core/EventDispatcher.h"
 #include "frost/core/SceneRunner.h"
@@ -103,7 +105,20 @@ void Node::setZOrder(int z) {
     if (z == zOrder_) return;
     zOrder_ = z;
     arrival_ = ++g_nextArrival;
-    if (parent_) parent_->sortChildren();
+    if (parent_) parent_->reorderChild(this);
+}
+
+void Node::reorderChild(Node* child) {
+    const long index = children_.indexOf(child);
+    if (index < 0) return;
+    // The rest of the list stays in order: take the child out and put it
+    // back after every sibling of the same or a lower z (it is the newest).
+    RetainGuard<Node> keep(child);
+    children_.eraseAt(static_cast<size_t>(index));
+    const auto& siblings = children_.raw();
+    const auto at = std::upper_bound(siblings.begin(), siblings.end(), child->zOrder_,
+                                     [](int z, const Node* other) { return z < other->zOrder_; });
+    children_.insert(static_cast<size_t>(at - siblings.begin()), child);
 }
 
 void Node::linkInternalChild(Node* child) {
@@ -398,8 +413,15 @@ size_t Node::runningActionCount() const { return actionManager()->numberOfRunnin
 
 void Node::visit(Renderer* renderer, const AffineTransform& parentWorld, bool parentDirty) {
     if (!visible_) return;
-    const bool dirty = parentDirty || transformDirty_;
-    const AffineTransform world = parentWorld * localTransform();
+    // The flag from above is a hint only (widgets pass their own parent's):
+    // the cached transform is reused when the parent's is the very same.
+    const bool dirty = parentDirty || worldDirty_ || !(parentWorld == worldParent_);
+    if (dirty) {
+        world_ = parentWorld * localTransform();
+        worldParent_ = parentWorld;
+        worldDirty_ = false;
+    }
+    const AffineTransform world = world_;
     // Index walk with the child held: layout code may change the list during
     // the visit, and a child must not die while it is being visited.
     size_t i = 0;

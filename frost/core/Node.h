@@ -197,7 +197,10 @@ protected:
     virtual void updateDisplayedColor(const Rgb8& parentColor);
     virtual void updateDisplayedOpacity(uint8_t parentOpacity);
     // Called whenever a transform property changed.
-    void markTransformDirty() { transformDirty_ = true; }
+    void markTransformDirty() {
+        transformDirty_ = true;
+        worldDirty_ = true;
+    }
     void sortChildren();
     // Children kept outside the child list (a widget's own pictures and
     // labels): this node becomes their parent for transforms and displayed
@@ -210,6 +213,8 @@ protected:
 
 private:
     void insertChild(Node* child, int z);
+    // Moves a child whose z changed to the end of its new equals.
+    void reorderChild(Node* child);
     void detachChild(Node* child, bool cleanup);
     void setProgramStateObject(Object* state);
     Rgb8 parentDisplayedColor() const;
@@ -234,6 +239,11 @@ private:
     float skewX_ = 0, skewY_ = 0;
     mutable AffineTransform localTransform_;
     mutable bool transformDirty_ = true;
+    // The node-to-world transform of the last visit and the parent's it was
+    // made from: reused while neither this node nor the parent moved.
+    AffineTransform world_;
+    AffineTransform worldParent_;
+    bool worldDirty_ = true;
 
     Rgb8 color_ = Rgb8::WHITE;
     Rgb8 displayedColor_ = Rgb8::WHITE;

@@ -30,6 +30,10 @@ struct Scheduler::Entry {
     Node* node = nullptr;  // the target when it is a node (held during its call)
     Node::Selector selector = nullptr;
     std::function<void(float)> callback;
+    // A keyed callback replaced while it runs takes over once the call is back.
+    std::function<void(float)> replacement;
+    bool hasReplacement = false;
+    int callDepth = 0;
     std::string key;
     int priority = 0;
     uint64_t order = 0;
@@ -40,6 +44,16 @@ struct Scheduler::Entry {
     double elapsed = 0;
     bool delayDone = false;
     bool removed = false;
+
+    // Flags the entry removed; its function (and what that holds) goes at
+    // once unless it is running.
+    void retire() {
+        removed = true;
+        if (callDepth > 0) return;
+        callback = nullptr;
+        replacement = nullptr;
+        hasReplacement = false;
+    }
 };
 
 Scheduler::Scheduler() {
@@ -56,31 +70,31 @@ Scheduler::~Scheduler() {
 
 // ---------------------------------------------------------------- lookups
 
-Scheduler::EntryPtr Scheduler::findSelector(Node::Selector selector, const Object* target) const {
-    for (const EntryPtr& entry : timers_) {
-        if (entry->kind == Entry::Kind::SELECTOR && entry->target == target && entry->selector == selector) return entry;
+Scheduler::Entry* Scheduler::findSelector(Node::Selector selector, const Object* target) const {
+    const auto it = timersOf_.find(target);
+    if (it == timersOf_.end()) return nullptr;
+    for (Entry* entry : it->second) {
+        if (entry->kind == Entry::Kind::SELECTOR && entry->selector == selector) return entry;
     }
     return nullptr;
 }
 
-Scheduler::EntryPtr Scheduler::findKeyed(const std::string& key, const Object* target) const {
-    for (const EntryPtr& entry : timers_) {
-        if (entry->kind == Entry::Kind::KEYED && entry->target == target && entry->key == key) return entry;
+Scheduler::Entry* Scheduler::findKeyed(const std::string& key, const Object* target) const {
+    const auto it = timersOf_.find(target);
+    if (it == timersOf_.end()) return nullptr;
+    for (Entry* entry : it->second) {
+        if (entry->kind == Entry::Kind::KEYED && entry->key == key) return entry;
     }
     return nullptr;
 }
 
-Scheduler::EntryPtr Scheduler::findUpdate(const Object* target) const {
-    for (const EntryPtr& entry : updates_) {
-        if (entry->target == target) return entry;
-    }
-    return nullptr;
+Scheduler::Entry* Scheduler::findUpdate(const Object* target) const {
+    const auto it = updateOf_.find(target);
+    return it == updateOf_.end() ? nullptr : it->second;
 }
 
 bool Scheduler::hasEntries(const Object* target) const {
-    auto ofTarget = [target](const EntryPtr& entry) { return entry->target == target; };
-    return std::any_of(updates_.begin(), updates_.end(), ofTarget) ||
-           std::any_of(timers_.begin(), timers_.end(), ofTarget);
+    return updateOf_.count(target) > 0 || timersOf_.count(target) > 0;
 }
 
 bool Scheduler::isScheduled(Node::Selector selector, const Object* target) const {
@@ -93,17 +107,22 @@ bool Scheduler::isScheduled(const std::string& key, const Object* target) const 
 
 // ---------------------------------------------------------------- registration
 
-void Scheduler::addTimer(const EntryPtr& entry, bool paused) {
+void Scheduler::setPausedForNewEntry(const Object* target, bool paused) {
     // The paused flag of a target with callbacks already registered stays as
     // it is; a target's first callback sets it.
     if (paused) {
-        pausedTargets_.insert(entry->target);
-    } else if (!hasEntries(entry->target)) {
-        pausedTargets_.erase(entry->target);
+        pausedTargets_.insert(target);
+    } else if (!hasEntries(target)) {
+        pausedTargets_.erase(target);
     }
+}
+
+void Scheduler::addTimer(EntryPtr entry, bool paused) {
+    setPausedForNewEntry(entry->target, paused);
     entry->order = nextOrder_++;
     entry->target->watchDestruction();
-    timers_.push_back(entry);
+    timersOf_[entry->target].push_back(entry.get());
+    timers_.push_back(std::move(entry));
 }
 
 void Scheduler::schedule(Node::Selector selector, Object* target, float interval, unsigned repeat, float delay,
@@ -112,11 +131,11 @@ void Scheduler::schedule(Node::Selector selector, Object* target, float interval
         log("Scheduler::schedule: null selector or target ignored");
         return;
     }
-    if (EntryPtr existing = findSelector(selector, target)) {
+    if (Entry* existing = findSelector(selector, target)) {
         existing->interval = std::max(0.0f, interval);
         return;
     }
-    auto entry = std::make_shared<Entry>();
+    auto entry = std::make_unique<Entry>();
     entry->kind = Entry::Kind::SELECTOR;
     entry->target = target;
     entry->node = dynamic_cast<Node*>(target);
@@ -124,11 +143,11 @@ void Scheduler::schedule(Node::Selector selector, Object* target, float interval
     entry->interval = std::max(0.0f, interval);
     entry->repeat = repeat;
     entry->delay = std::max(0.0f, delay);
-    addTimer(entry, paused);
+    addTimer(std::move(entry), paused);
 }
 
 void Scheduler::unschedule(Node::Selector selector, Object* target) {
-    if (EntryPtr entry = findSelector(selector, target)) removeTimer(entry);
+    if (Entry* entry = findSelector(selector, target)) removeTimer(entry);
 }
 
 void Scheduler::schedule(std::function<void(float)> callback, Object* target, float interval, bool paused,
@@ -137,78 +156,126 @@ void Scheduler::schedule(std::function<void(float)> callback, Object* target, fl
         log("Scheduler::schedule: null callback or target ignored (key \"%s\")", key.c_str());
         return;
     }
-    if (EntryPtr existing = findKeyed(key, target)) {
-        existing->callback = std::move(callback);
+    if (Entry* existing = findKeyed(key, target)) {
+        if (existing->callDepth > 0) {
+            existing->replacement = std::move(callback);
+            existing->hasReplacement = true;
+        } else {
+            existing->callback = std::move(callback);
+        }
         existing->interval = std::max(0.0f, interval);
         return;
     }
-    auto entry = std::make_shared<Entry>();
+    auto entry = std::make_unique<Entry>();
     entry->kind = Entry::Kind::KEYED;
     entry->target = target;
     entry->node = dynamic_cast<Node*>(target);
     entry->callback = std::move(callback);
     entry->key = key;
     entry->interval = std::max(0.0f, interval);
-    addTimer(entry, paused);
+    addTimer(std::move(entry), paused);
 }
 
 void Scheduler::unschedule(const std::string& key, Object* target) {
-    if (EntryPtr entry = findKeyed(key, target)) removeTimer(entry);
+    if (Entry* entry = findKeyed(key, target)) removeTimer(entry);
 }
 
-void Scheduler::removeTimer(const EntryPtr& entry) {
-    entry->removed = true;
-    timers_.erase(std::remove(timers_.begin(), timers_.end(), entry), timers_.end());
+void Scheduler::removeTimer(Entry* entry) {
+    if (entry->removed) return;
+    entry->retire();
+    ++removedEntries_;
+    const auto it = timersOf_.find(entry->target);
+    if (it != timersOf_.end()) {
+        std::erase(it->second, entry);
+        if (it->second.empty()) timersOf_.erase(it);
+    }
+    eraseRemoved(false);
 }
 
 void Scheduler::scheduleUpdate(Node* target, int priority, bool paused) {
     if (!target) return;
     if (findUpdate(target)) return;
-    if (paused) {
-        pausedTargets_.insert(target);
-    } else if (!hasEntries(target)) {
-        pausedTargets_.erase(target);
-    }
-    auto entry = std::make_shared<Entry>();
+    setPausedForNewEntry(target, paused);
+    auto entry = std::make_unique<Entry>();
     entry->kind = Entry::Kind::UPDATE;
     entry->target = target;
     entry->node = target;
     entry->priority = priority;
     entry->order = nextOrder_++;
     target->watchDestruction();
-    auto position = std::find_if(updates_.begin(), updates_.end(),
-                                 [priority](const EntryPtr& other) { return other->priority > priority; });
-    updates_.insert(position, entry);
+    updateOf_[target] = entry.get();
+    // The pass walks the list by index: an update scheduled during it is
+    // sorted in afterwards (it would not have been called in this pass).
+    if (passDepth_ > 0) {
+        pendingUpdates_.push_back(std::move(entry));
+        return;
+    }
+    insertUpdate(std::move(entry));
+}
+
+void Scheduler::insertUpdate(EntryPtr entry) {
+    // After every entry of the same or a lower priority.
+    const int priority = entry->priority;
+    auto position = std::upper_bound(updates_.begin(), updates_.end(), priority,
+                                     [](int value, const EntryPtr& other) { return value < other->priority; });
+    updates_.insert(position, std::move(entry));
 }
 
 void Scheduler::unscheduleUpdate(Object* target) {
-    EntryPtr entry = findUpdate(target);
-    if (!entry) return;
-    entry->removed = true;
-    updates_.erase(std::remove(updates_.begin(), updates_.end(), entry), updates_.end());
+    if (Entry* entry = findUpdate(target)) removeUpdate(entry);
+}
+
+void Scheduler::removeUpdate(Entry* entry) {
+    if (entry->removed) return;
+    entry->retire();
+    ++removedEntries_;
+    const auto it = updateOf_.find(entry->target);
+    if (it != updateOf_.end() && it->second == entry) updateOf_.erase(it);
+    eraseRemoved(false);
 }
 
 void Scheduler::unscheduleAll(Object* target) {
-    auto removeOf = [target](std::vector<EntryPtr>& list) {
-        for (const EntryPtr& entry : list) {
-            if (entry->target == target) entry->removed = true;
+    if (Entry* update = findUpdate(target)) {
+        update->retire();
+        ++removedEntries_;
+        updateOf_.erase(target);
+    }
+    const auto timers = timersOf_.find(target);
+    if (timers != timersOf_.end()) {
+        for (Entry* entry : timers->second) {
+            entry->retire();
+            ++removedEntries_;
         }
-        list.erase(std::remove_if(list.begin(), list.end(), [](const EntryPtr& entry) { return entry->removed; }),
-                   list.end());
-    };
-    removeOf(updates_);
-    removeOf(timers_);
+        timersOf_.erase(timers);
+    }
     pausedTargets_.erase(target);
+    eraseRemoved(false);
 }
 
 void Scheduler::unscheduleEverything() {
-    for (const EntryPtr& entry : updates_) entry->removed = true;
-    for (const EntryPtr& entry : timers_) entry->removed = true;
-    updates_.clear();
-    timers_.clear();
+    for (const EntryPtr& entry : updates_) entry->retire();
+    for (const EntryPtr& entry : timers_) entry->retire();
+    for (const EntryPtr& entry : pendingUpdates_) entry->retire();
+    updateOf_.clear();
+    timersOf_.clear();
     pausedTargets_.clear();
+    removedEntries_ = updates_.size() + timers_.size() + pendingUpdates_.size();
+    eraseRemoved(true);
     std::lock_guard<std::mutex> lock(queueMutex_);
     queue_.clear();
+}
+
+void Scheduler::eraseRemoved(bool always) {
+    if (passDepth_ > 0 || removedEntries_ == 0) return;
+    // Erasing moves the entries behind: done once removed entries make up
+    // half of the lists, so that a removal costs O(1) on average.
+    const size_t total = updates_.size() + timers_.size() + pendingUpdates_.size();
+    if (!always && removedEntries_ * 2 < total) return;
+    auto removed = [](const EntryPtr& entry) { return entry->removed; };
+    std::erase_if(updates_, removed);
+    std::erase_if(timers_, removed);
+    std::erase_if(pendingUpdates_, removed);
+    removedEntries_ = 0;
 }
 
 // ---------------------------------------------------------------- pausing
@@ -242,26 +309,38 @@ void Scheduler::runHandedOver() {
 
 void Scheduler::update(float dt) {
     if (actionManager_) actionManager_->update(dt);
+    ++passDepth_;
     runUpdates(dt);
     runTimers(dt);
+    --passDepth_;
+    if (passDepth_ == 0) {
+        std::vector<EntryPtr> pending;
+        pending.swap(pendingUpdates_);
+        for (EntryPtr& entry : pending) insertUpdate(std::move(entry));
+        eraseRemoved(false);
+    }
     runHandedOver();
 }
 
 void Scheduler::runUpdates(float dt) {
-    // The snapshot keeps every entry alive; entries removed meanwhile are
-    // flagged and skipped, entries added meanwhile wait for the next pass.
-    const std::vector<EntryPtr> snapshot = updates_;
-    for (const EntryPtr& entry : snapshot) {
-        if (entry->removed || isTargetPaused(entry->target)) continue;
-        call(*entry, dt);
+    // Nothing is erased during the pass, so indices stay valid; entries
+    // removed meanwhile are flagged and skipped, updates added meanwhile wait
+    // for the next pass.
+    const size_t count = updates_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Entry& entry = *updates_[i];
+        if (entry.removed || isTargetPaused(entry.target)) continue;
+        call(entry, dt);
     }
 }
 
 void Scheduler::runTimers(float dt) {
-    const std::vector<EntryPtr> snapshot = timers_;
-    for (const EntryPtr& entry : snapshot) {
-        if (entry->removed || isTargetPaused(entry->target)) continue;
-        advanceTimer(*entry, dt);
+    // Timers added meanwhile lie past `count`: they wait for the next pass.
+    const size_t count = timers_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Entry& entry = *timers_[i];
+        if (entry.removed || isTargetPaused(entry.target)) continue;
+        advanceTimer(entry, dt);
     }
 }
 
@@ -282,17 +361,10 @@ void Scheduler::advanceTimer(Entry& entry, float dt) {
     entry.elapsed = 0;
     ++entry.calls;
     const bool last = entry.repeat != REPEAT_FOREVER && entry.calls > entry.repeat;
-    // Hold the entry: the callback may unschedule it (the snapshot holds it too).
+    // The entry outlives the call even if the callback unschedules it: the
+    // pass erases nothing.
     call(entry, callDt);
-    if (last && !entry.removed) {
-        for (const EntryPtr& live : timers_) {
-            if (live.get() == &entry) {
-                const EntryPtr held = live;
-                removeTimer(held);
-                break;
-            }
-        }
-    }
+    if (last && !entry.removed) removeTimer(&entry);
 }
 
 void Scheduler::call(Entry& entry, float dt) {
@@ -307,12 +379,19 @@ void Scheduler::call(Entry& entry, float dt) {
         case Entry::Kind::SELECTOR:
             (entry.target->*entry.selector)(dt);
             break;
-        case Entry::Kind::KEYED: {
-            // A copy: the callback may replace or remove itself while running.
-            const std::function<void(float)> callback = entry.callback;
-            callback(dt);
+        case Entry::Kind::KEYED:
+            // The callback may replace or remove itself while running: a
+            // replacement waits, a removal frees it once the call is back.
+            ++entry.callDepth;
+            entry.callback(dt);
+            if (--entry.callDepth > 0) break;
+            if (entry.hasReplacement) {
+                entry.callback = std::move(entry.replacement);
+                entry.replacement = nullptr;
+                entry.hasReplacement = false;
+            }
+            if (entry.removed) entry.retire();
             break;
-        }
     }
 }
 

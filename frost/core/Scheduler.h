@@ -22,6 +22,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -86,23 +87,37 @@ public:
 
 private:
     struct Entry;
-    using EntryPtr = std::shared_ptr<Entry>;
+    using EntryPtr = std::unique_ptr<Entry>;
 
-    EntryPtr findSelector(Node::Selector selector, const Object* target) const;
-    EntryPtr findKeyed(const std::string& key, const Object* target) const;
-    EntryPtr findUpdate(const Object* target) const;
-    void addTimer(const EntryPtr& entry, bool paused);
-    void removeTimer(const EntryPtr& entry);
+    Entry* findSelector(Node::Selector selector, const Object* target) const;
+    Entry* findKeyed(const std::string& key, const Object* target) const;
+    Entry* findUpdate(const Object* target) const;
+    void addTimer(EntryPtr entry, bool paused);
+    void removeTimer(Entry* entry);
+    void removeUpdate(Entry* entry);
+    void setPausedForNewEntry(const Object* target, bool paused);
     bool hasEntries(const Object* target) const;
+    void insertUpdate(EntryPtr entry);
     void runUpdates(float dt);
     void runTimers(float dt);
     void advanceTimer(Entry& entry, float dt);
     void call(Entry& entry, float dt);
     void runHandedOver();
+    // Drops removed entries from the lists; never during a pass (the pass
+    // walks them by index).
+    void eraseRemoved(bool always);
 
     ActionManager* actionManager_ = nullptr;
+    // Removed entries stay in the lists, flagged, until the next erase.
     std::vector<EntryPtr> updates_;  // sorted by priority, then scheduling order
     std::vector<EntryPtr> timers_;   // selectors and keyed callbacks, in scheduling order
+    // Updates scheduled during a pass, sorted in after it.
+    std::vector<EntryPtr> pendingUpdates_;
+    // Live entries by target.
+    std::unordered_map<const Object*, Entry*> updateOf_;
+    std::unordered_map<const Object*, std::vector<Entry*>> timersOf_;
+    size_t removedEntries_ = 0;
+    int passDepth_ = 0;
     std::unordered_set<const Object*> pausedTargets_;
     uint64_t nextOrder_ = 0;
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 
 #include "frost/base/Log.h"
 #include "frost/core/EventDispatcher.h"
@@ -192,6 +193,8 @@ void GlRenderer::ensureBuffers() {
     indexBuffer_ = buffers[1];
     colorBuffer_ = buffers[2];
     buffersGeneration_ = GlContext::generation();
+    uploadedQuads_.clear();
+    quadBufferCapacity_ = 0;
 
     // The index pattern of MAX_QUADS_PER_DRAW quads, shared by every draw.
     std::vector<GLushort> indices(MAX_QUADS_PER_DRAW * 6);
@@ -246,11 +249,7 @@ void GlRenderer::issueBatches() {
     forgetBoundState();
     clipDepth_ = 0;
     glActiveTexture(GL_TEXTURE0);
-    if (!quads_.empty()) {
-        glBindBuffer(GL_ARRAY_BUFFER, quadBuffer_);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(quads_.size() * sizeof(SpriteQuad)), quads_.data(),
-                     GL_STREAM_DRAW);
-    }
+    uploadQuads();
     for (const Item& batch : batches_) {
         switch (batch.kind) {
             case ItemKind::QUADS: drawBatch(batch); break;
@@ -263,6 +262,37 @@ void GlRenderer::issueBatches() {
     }
     // Leave no clip open if a clipping node forgot to close it.
     while (clipDepth_ > 0) runClipStep(ItemKind::CLIP_END);
+}
+
+void GlRenderer::uploadQuads() {
+    if (quads_.empty()) return;
+    glBindBuffer(GL_ARRAY_BUFFER, quadBuffer_);
+    const std::size_t count = quads_.size();
+    if (count > quadBufferCapacity_) {
+        // Room to grow, so a scene that gains a few sprites does not
+        // reallocate every frame.
+        quadBufferCapacity_ = std::max<std::size_t>(count + count / 2, 256);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(quadBufferCapacity_ * sizeof(SpriteQuad)), nullptr,
+                     GL_DYNAMIC_DRAW);
+        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(count * sizeof(SpriteQuad)), quads_.data());
+        uploadedQuads_ = quads_;
+        return;
+    }
+    // Most of a frame's quads are those of the frame before: send the range
+    // from the first to the last one that differs, nothing when none does.
+    const std::size_t common = std::min(count, uploadedQuads_.size());
+    std::size_t first = 0;
+    while (first < common && std::memcmp(&quads_[first], &uploadedQuads_[first], sizeof(SpriteQuad)) == 0) ++first;
+    std::size_t end = count;
+    if (count <= uploadedQuads_.size()) {
+        while (end > first && std::memcmp(&quads_[end - 1], &uploadedQuads_[end - 1], sizeof(SpriteQuad)) == 0) --end;
+    }
+    if (end > first) {
+        glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(first * sizeof(SpriteQuad)),
+                        static_cast<GLsizeiptr>((end - first) * sizeof(SpriteQuad)), &quads_[first]);
+        if (uploadedQuads_.size() < count) uploadedQuads_.resize(count);
+        std::memcpy(&uploadedQuads_[first], &quads_[first], (end - first) * sizeof(SpriteQuad));
+    }
 }
 
 void GlRenderer::drawBatch(const Item& batch) {

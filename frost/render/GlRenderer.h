@@ -157,6 +157,7 @@ private:
     void drawBatch(const Item& batch);
     void runClipStep(ItemKind kind);
     void ensureBuffers();
+    void uploadQuads();
     void bindQuadAttributes(std::size_t firstQuad);
     void forgetBoundState();
     static bool sameBatch(const Item& a, const Item& b);
@@ -172,6 +173,11 @@ private:
     std::vector<Item> items_;
     std::vector<Item> batches_;
     std::vector<CustomCommand> customs_;
+
+    // What the quad buffer holds (a copy of the last upload) and its size in
+    // quads: a frame uploads only the quads that differ from it.
+    std::vector<SpriteQuad> uploadedQuads_;
+    std::size_t quadBufferCapacity_ = 0;
 
     unsigned quadBuffer_ = 0;
     unsigned indexBuffer_ = 0;

@@ -12,7 +12,9 @@ ActionManager::~ActionManager() {
     std::vector<Entry> entries;
     entries.swap(entries_);
     targets_.clear();
+    live_.clear();
     for (const Entry& entry : entries) {
+        if (entry.released) continue;
         entry.action->forgetTarget();
         entry.action->release();
     }
@@ -31,25 +33,41 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
     }
     action->retain();
     action->start(target);
-    entries_.push_back(Entry{action, target, false});
+    const size_t index = entries_.size();
+    // Map nodes stay put until erased, and a target's state is erased only
+    // once none of its entries is live.
     TargetState& state = targets_[keyOf(target)];
+    entries_.push_back(Entry{action, target, &state, false, false});
+    live_[action] = index;
+    ++liveActions_;
     ++state.liveActions;
     state.paused = state.paused || paused;
+    // A long-lived target whose actions come and go keeps a short list.
+    if (state.entries.size() > 2 * state.liveActions + 8) {
+        std::erase_if(state.entries, [this](size_t i) { return entries_[i].removed; });
+    }
+    state.entries.push_back(index);
 }
 
 long ActionManager::findLive(const Action* action) const {
-    for (size_t i = 0; i < entries_.size(); ++i) {
-        if (!entries_[i].removed && entries_[i].action == action) return static_cast<long>(i);
-    }
-    return -1;
+    const auto it = live_.find(action);
+    return it == live_.end() ? -1 : static_cast<long>(it->second);
+}
+
+std::vector<size_t> ActionManager::entriesOf(const Node* target) const {
+    const auto it = targets_.find(keyOf(target));
+    return it == targets_.end() ? std::vector<size_t>() : it->second.entries;
 }
 
 bool ActionManager::markRemoved(size_t index) {
     Entry& entry = entries_[index];
     if (entry.removed) return false;
     entry.removed = true;
-    auto it = targets_.find(keyOf(entry.target));
-    if (it != targets_.end() && --it->second.liveActions == 0) targets_.erase(it);
+    live_.erase(entry.action);
+    --liveActions_;
+    ++removedEntries_;
+    toRelease_.push_back(index);
+    if (--entry.state->liveActions == 0) targets_.erase(keyOf(entry.target));
     return true;
 }
 
@@ -63,18 +81,32 @@ void ActionManager::stopAndRemove(size_t index) {
 void ActionManager::compact() {
     if (busy_ > 0) return;
     // Releasing an action may destroy it, and its destructor may destroy
-    // nodes that remove their own actions: erase first, release after, and
-    // repeat until nothing removed is left.
-    while (std::any_of(entries_.begin(), entries_.end(), [](const Entry& e) { return e.removed; })) {
-        std::vector<Action*> released;
-        auto kept = std::remove_if(entries_.begin(), entries_.end(), [&](const Entry& e) {
-            if (e.removed) released.push_back(e.action);
-            return e.removed;
-        });
-        entries_.erase(kept, entries_.end());
+    // nodes that remove their own actions: indices stay valid while the
+    // releases run, and they repeat until nothing removed is left held.
+    while (!toRelease_.empty()) {
+        std::vector<size_t> batch;
+        batch.swap(toRelease_);
+        std::sort(batch.begin(), batch.end());
         ++busy_;
-        for (Action* action : released) action->release();
+        for (size_t index : batch) {
+            Entry& entry = entries_[index];
+            entry.released = true;
+            entry.action->release();
+        }
         --busy_;
+    }
+    // Erasing moves every later entry: worth it only once removed entries
+    // make up half of the list, which keeps each removal O(1) on average.
+    if (removedEntries_ > 0 && removedEntries_ * 2 >= entries_.size()) eraseRemoved();
+}
+
+void ActionManager::eraseRemoved() {
+    std::erase_if(entries_, [](const Entry& entry) { return entry.removed; });
+    removedEntries_ = 0;
+    for (auto& [key, state] : targets_) state.entries.clear();
+    for (size_t i = 0; i < entries_.size(); ++i) {
+        live_[entries_[i].action] = i;
+        entries_[i].state->entries.push_back(i);
     }
 }
 
@@ -85,9 +117,11 @@ void ActionManager::removeAction(Action* action) {
 }
 
 void ActionManager::removeActionByTag(int tag, Node* target) {
-    for (size_t i = 0; i < entries_.size(); ++i) {
+    const auto it = targets_.find(keyOf(target));
+    if (it == targets_.end()) return;
+    for (size_t i : it->second.entries) {
         const Entry& entry = entries_[i];
-        if (entry.removed || entry.target != target || entry.action->getTag() != tag) continue;
+        if (entry.removed || entry.action->getTag() != tag) continue;
         stopAndRemove(i);
         return;
     }
@@ -103,9 +137,7 @@ void ActionManager::removeAllActionsFromTarget(Node* target) {
     }
     ++busy_;
     // Actions that a stop() adds to the same target are left running.
-    const size_t count = entries_.size();
-    for (size_t i = 0; i < count; ++i) {
-        if (entries_[i].target != target) continue;
+    for (size_t i : entriesOf(target)) {
         if (markRemoved(i)) entries_[i].action->stop();
     }
     --busy_;
@@ -115,8 +147,7 @@ void ActionManager::removeAllActionsFromTarget(Node* target) {
 void ActionManager::forgetTarget(Node* target) {
     if (!target || targets_.find(keyOf(target)) == targets_.end()) return;
     ++busy_;
-    for (size_t i = 0; i < entries_.size(); ++i) {
-        if (entries_[i].target != target) continue;
+    for (size_t i : entriesOf(target)) {
         if (markRemoved(i)) entries_[i].action->forgetTarget();
     }
     --busy_;
@@ -134,8 +165,11 @@ void ActionManager::removeAllActions() {
 }
 
 Action* ActionManager::getActionByTag(int tag, const Node* target) const {
-    for (const Entry& entry : entries_) {
-        if (!entry.removed && entry.target == target && entry.action->getTag() == tag) return entry.action;
+    const auto it = targets_.find(keyOf(target));
+    if (it == targets_.end()) return nullptr;
+    for (size_t i : it->second.entries) {
+        const Entry& entry = entries_[i];
+        if (!entry.removed && entry.action->getTag() == tag) return entry.action;
     }
     return nullptr;
 }
@@ -145,11 +179,7 @@ size_t ActionManager::numberOfRunningActions(const Node* target) const {
     return it == targets_.end() ? 0 : it->second.liveActions;
 }
 
-size_t ActionManager::numberOfRunningActions() const {
-    size_t count = 0;
-    for (const auto& [key, state] : targets_) count += state.liveActions;
-    return count;
-}
+size_t ActionManager::numberOfRunningActions() const { return liveActions_; }
 
 void ActionManager::pauseTarget(Object* target) {
     auto it = targets_.find(target);
@@ -177,7 +207,7 @@ void ActionManager::update(float dt) {
     // next pass. Indices stay valid because nothing is erased until the end.
     const size_t count = entries_.size();
     for (size_t i = 0; i < count; ++i) {
-        if (entries_[i].removed || isTargetPaused(entries_[i].target)) continue;
+        if (entries_[i].removed || entries_[i].state->paused) continue;
         Action* action = entries_[i].action;
         RetainGuard<Node> keepTarget(entries_[i].target);
         RetainGuard<Action> keepAction(action);

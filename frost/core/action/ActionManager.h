@@ -66,14 +66,20 @@ public:
     void update(float dt);
 
 private:
+    struct TargetState;
     struct Entry {
-        Action* action;  // retained until the entry is erased
+        Action* action;  // retained until released
         Node* target;
+        TargetState* state;  // the target's, valid while the entry is not removed
         bool removed;
+        bool released;
     };
     struct TargetState {
         size_t liveActions = 0;
         bool paused = false;
+        // Indices into entries_ of the target's actions, in order of
+        // addition; may still name removed entries until the next erase.
+        std::vector<size_t> entries;
     };
 
     const Object* keyOf(const Node* target) const;
@@ -81,13 +87,21 @@ private:
     // when it already was.
     bool markRemoved(size_t index);
     void stopAndRemove(size_t index);
-    // Erases removed entries and releases their actions, unless a pass or a
-    // removal is under way (indices must stay valid for it).
+    // Releases the actions of removed entries and, once removed entries make
+    // up half of the list, erases them; nothing while a pass or a removal is
+    // under way (indices must stay valid for it).
     void compact();
+    void eraseRemoved();
     long findLive(const Action* action) const;
+    // The target's entry indices (a copy: the walk may add or remove some).
+    std::vector<size_t> entriesOf(const Node* target) const;
 
     std::vector<Entry> entries_;  // in order of addition
+    std::unordered_map<const Action*, size_t> live_;  // running action -> its entry
     std::unordered_map<const Object*, TargetState> targets_;
+    std::vector<size_t> toRelease_;  // removed entries whose action is still held
+    size_t removedEntries_ = 0;      // removed entries still in entries_
+    size_t liveActions_ = 0;
     int busy_ = 0;  // > 0 while entries are being walked
     bool inPass_ = false;
 };
