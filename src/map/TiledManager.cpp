@@ -10,6 +10,15 @@
 using nsKWEngine::KWByteArray;
 using nsKWEngine::KWFileUtils;
 
+namespace {
+// The object keys the conversion reads, made once rather than per look-up.
+const std::string kKey_x = "x";
+const std::string kKey_y = "y";
+const std::string kKey_width = "width";
+const std::string kKey_height = "height";
+const std::string kKey_special = "special";
+}  // namespace
+
 TiledManager::TiledManager() = default;
 
 TiledManager::~TiledManager() { removeAllMapInfo(); }
@@ -86,11 +95,11 @@ std::unique_ptr<stMapInfo> TiledManager::convert(const TiledMapInfo& tmx) {
     for (const TiledObjectGroup* group : tmx.objectGroups) {
         for (const auto& object : group->objects) {
             stMapObjectInfo placed;
-            placed.x = frost::valueAt(object, "x").toFloat();
-            placed.y = frost::valueAt(object, "y").toFloat();
-            placed.width = frost::valueAt(object, "width").toFloat();
-            placed.height = frost::valueAt(object, "height").toFloat();
-            const frost::Value& special = frost::valueAt(object, "special");
+            placed.x = frost::valueAt(object, kKey_x).toFloat();
+            placed.y = frost::valueAt(object, kKey_y).toFloat();
+            placed.width = frost::valueAt(object, kKey_width).toFloat();
+            placed.height = frost::valueAt(object, kKey_height).toFloat();
+            const frost::Value& special = frost::valueAt(object, kKey_special);
             placed.special = special.isNull() ? 0 : special.toInt();
             info->addObject(placed);
         }

@@ -16,7 +16,6 @@ namespace {
 
 using frost::Value;
 using frost::ValueMap;
-using frost::valueAt;
 
 // The object keys copied from the attributes, in this order; absent ones
 // are stored as null values so that "has no special" can be told apart.
@@ -25,12 +24,33 @@ constexpr const char* kObjectKeys[] = {
     "rectType", "ptX0", "ptY0", "ptX1", "ptY1", "ptX2", "ptY2", "ptX3", "rectWidth", "rectHeight",
 };
 
-ValueMap attributeMap(const char** attributes) {
-    ValueMap map;
-    if (!attributes) return map;
-    for (int i = 0; attributes[i] && attributes[i + 1]; i += 2) map[attributes[i]] = Value(attributes[i + 1]);
-    return map;
-}
+}  // namespace
+
+struct TiledMapInfo::Attributes {
+    const char** pairs;  // name, value, ..., null; or null
+
+    // The value text, or null when absent.
+    const char* find(const char* key) const {
+        if (!pairs) return nullptr;
+        for (int i = 0; pairs[i] && pairs[i + 1]; i += 2) {
+            if (std::strcmp(pairs[i], key) == 0) return pairs[i + 1];
+        }
+        return nullptr;
+    }
+    // As a value: text, or null when absent.
+    Value value(const char* key) const {
+        const char* text = find(key);
+        return text ? Value(text) : Value();
+    }
+    std::string text(const char* key) const {
+        const char* found = find(key);
+        return found ? std::string(found) : std::string();
+    }
+};
+
+namespace {
+
+using Attributes = TiledMapInfo::Attributes;
 
 // A float that is always finite: text such as "1e99" or "nan" in a file
 // must not reach a float-to-int conversion.
@@ -39,8 +59,8 @@ float finiteFloat(double value) {
     constexpr double kLimit = std::numeric_limits<float>::max();
     return static_cast<float>(std::clamp(value, -kLimit, kLimit));
 }
-float attributeFloat(const ValueMap& attributes, const char* key) {
-    return finiteFloat(valueAt(attributes, key).toDouble());
+float attributeFloat(const Attributes& attributes, const char* key) {
+    return finiteFloat(attributes.value(key).toDouble());
 }
 
 // Truncates toward zero, saturating at the int range (NaN gives 0).
@@ -53,9 +73,9 @@ int saturatedInt(double value) {
 
 // A global tile id: unsigned 32-bit, flip flags in the top bits, so it may
 // lie beyond the int range.
-uint32_t attributeGid(const ValueMap& attributes, const char* key) {
-    const std::string text = valueAt(attributes, key).toString();
-    return static_cast<uint32_t>(std::strtoull(text.c_str(), nullptr, 10));
+uint32_t attributeGid(const Attributes& attributes, const char* key) {
+    const char* text = attributes.find(key);
+    return static_cast<uint32_t>(std::strtoull(text ? text : "", nullptr, 10));
 }
 
 uint8_t opacityByte(double opacity) {
@@ -186,7 +206,11 @@ bool TiledMapInfo::parseXMLString(const std::string& text) {
 
 void TiledMapInfo::onStartElement(void*, const char* name, const char** attributes) {
     if (!name) return;
-    const ValueMap attrs = attributeMap(attributes);
+    const Attributes attrs{attributes};
+    // The bulk of a chunk: objects and their properties.
+    if (std::strcmp(name, "property") == 0) return startProperty(attrs);
+    if (std::strcmp(name, "object") == 0) return startObject(attrs);
+    if (std::strcmp(name, "properties") == 0) return;
     if (std::strcmp(name, "map") == 0) return startMap(attrs);
     if (std::strcmp(name, "tileset") == 0) return startTileset(attrs);
     if (std::strcmp(name, "tile") == 0) return startTile(attrs);
@@ -194,14 +218,12 @@ void TiledMapInfo::onStartElement(void*, const char* name, const char** attribut
     if (std::strcmp(name, "objectgroup") == 0) return startObjectGroup(attrs);
     if (std::strcmp(name, "image") == 0) return startImage(attrs);
     if (std::strcmp(name, "data") == 0) return startData(attrs);
-    if (std::strcmp(name, "object") == 0) return startObject(attrs);
-    if (std::strcmp(name, "property") == 0) return startProperty(attrs);
     if (std::strcmp(name, "polygon") == 0) return startPoints(attrs, "points");
     if (std::strcmp(name, "polyline") == 0) return startPoints(attrs, "polylinePoints");
 }
 
-void TiledMapInfo::startMap(const ValueMap& attrs) {
-    const std::string kind = valueAt(attrs, "orientation").toString();
+void TiledMapInfo::startMap(const Attributes& attrs) {
+    const std::string kind = attrs.text("orientation");
     if (kind == "orthogonal") orientation = OrientationOrthogonal;
     else if (kind == "isometric") orientation = OrientationIsometric;
     else if (kind == "hexagonal") orientation = OrientationHexagonal;
@@ -210,21 +232,21 @@ void TiledMapInfo::startMap(const ValueMap& attrs) {
     parentElement = ParentMap;
 }
 
-void TiledMapInfo::startTileset(const ValueMap& attrs) {
-    const int firstGid = std::max(0, valueAt(attrs, "firstgid").toInt());
-    const std::string source = valueAt(attrs, "source").toString();
+void TiledMapInfo::startTileset(const Attributes& attrs) {
+    const int firstGid = std::max(0, attrs.value("firstgid").toInt());
+    const std::string source = attrs.text("source");
     if (!source.empty()) return readExternalTileset(source, firstGid);
 
     TiledSetInfo* set = appendNew(tilesets);
-    set->name = valueAt(attrs, "name").toString();
+    set->name = attrs.text("name");
     if (recordFirstGID) {
         set->firstGid = static_cast<uint32_t>(firstGid);
     } else {
         set->firstGid = static_cast<uint32_t>(std::max(0, currentFirstGID));
         currentFirstGID = 0;
     }
-    set->spacing = valueAt(attrs, "spacing").toInt();
-    set->margin = valueAt(attrs, "margin").toInt();
+    set->spacing = attrs.value("spacing").toInt();
+    set->margin = attrs.value("margin").toInt();
     set->tileSize = frost::Size(attributeFloat(attrs, "tilewidth"), attributeFloat(attrs, "tileheight"));
 }
 
@@ -263,7 +285,7 @@ std::string TiledMapInfo::pathForSource(const std::string& source) const {
     return resources + "/" + source;
 }
 
-void TiledMapInfo::startTile(const ValueMap& attrs) {
+void TiledMapInfo::startTile(const Attributes& attrs) {
     if (parentElement == ParentLayer) {
         TiledLayerInfo* layer = layers.back();
         if (!layer) return;
@@ -278,38 +300,38 @@ void TiledMapInfo::startTile(const ValueMap& attrs) {
         return;
     }
     // Wraps like the 32-bit ids do instead of overflowing.
-    const long long gid = static_cast<long long>(set->firstGid) + valueAt(attrs, "id").toInt();
+    const long long gid = static_cast<long long>(set->firstGid) + attrs.value("id").toInt();
     parentGID = static_cast<int>(static_cast<uint32_t>(gid));
     tileProperties[parentGID] = Value(ValueMap());
     parentElement = ParentTile;
 }
 
-void TiledMapInfo::startLayer(const ValueMap& attrs) {
+void TiledMapInfo::startLayer(const Attributes& attrs) {
     TiledLayerInfo* layer = appendNew(layers);
-    layer->name = valueAt(attrs, "name").toString();
+    layer->name = attrs.text("name");
     layer->layerSize = frost::Size(attributeFloat(attrs, "width"), attributeFloat(attrs, "height"));
-    layer->visible = valueAt(attrs, "visible").toBool();
-    const Value& opacity = valueAt(attrs, "opacity");
+    layer->visible = attrs.value("visible").toBool();
+    const Value& opacity = attrs.value("opacity");
     layer->opacity = opacity.isNull() ? 255 : opacityByte(opacity.toDouble());
     layer->offset = frost::Vec2(attributeFloat(attrs, "x"), attributeFloat(attrs, "y"));
     parentElement = ParentLayer;
 }
 
-void TiledMapInfo::startObjectGroup(const ValueMap& attrs) {
+void TiledMapInfo::startObjectGroup(const Attributes& attrs) {
     TiledObjectGroup* group = appendNew(objectGroups);
-    group->groupName = valueAt(attrs, "name").toString();
-    group->positionOffset = frost::Vec2(finiteFloat(valueAt(attrs, "x").toDouble() * tileSize.width),
-                                        finiteFloat(valueAt(attrs, "y").toDouble() * tileSize.height));
+    group->groupName = attrs.text("name");
+    group->positionOffset = frost::Vec2(finiteFloat(attrs.value("x").toDouble() * tileSize.width),
+                                        finiteFloat(attrs.value("y").toDouble() * tileSize.height));
     parentElement = ParentObjectGroup;
 }
 
-void TiledMapInfo::startImage(const ValueMap& attrs) {
+void TiledMapInfo::startImage(const Attributes& attrs) {
     TiledSetInfo* set = tilesets.back();
     if (!set) {
         frost::log("TiledMapInfo: image outside a tile set ignored");
         return;
     }
-    const std::string source = valueAt(attrs, "source").toString();
+    const std::string source = attrs.text("source");
     if (source.empty()) {
         set->sourceImage.clear();
         return;
@@ -317,7 +339,7 @@ void TiledMapInfo::startImage(const ValueMap& attrs) {
     set->sourceImage = pathForSource(source);
 }
 
-void TiledMapInfo::startData(const ValueMap& attrs) {
+void TiledMapInfo::startData(const Attributes& attrs) {
     TiledLayerInfo* layer = layers.back();
     dataAttribs_ = 0;
     xmlTileIndex = 0;
@@ -325,8 +347,8 @@ void TiledMapInfo::startData(const ValueMap& attrs) {
         frost::log("TiledMapInfo: layer data outside a layer ignored");
         return;
     }
-    const std::string encoding = valueAt(attrs, "encoding").toString();
-    const std::string compression = valueAt(attrs, "compression").toString();
+    const std::string encoding = attrs.text("encoding");
+    const std::string compression = attrs.text("compression");
     const std::size_t count = layer->tileCount();
     if (count == 0) frost::log("TiledMapInfo: layer %s has no usable size", layer->name.c_str());
 
@@ -345,21 +367,31 @@ void TiledMapInfo::startData(const ValueMap& attrs) {
     layerAttribs |= dataAttribs_;
 }
 
-void TiledMapInfo::startObject(const ValueMap& attrs) {
+void TiledMapInfo::startObject(const Attributes& attrs) {
     TiledObjectGroup* group = objectGroups.back();
     if (!group) {
         frost::log("TiledMapInfo: object outside an object group ignored");
         parentElement = ParentNone;
         return;
     }
-    ValueMap object;
-    for (const char* key : kObjectKeys) object[key] = valueAt(attrs, key);
+    // Every key null first, in the fixed order, then the attributes the
+    // element has: one look-up per attribute instead of a scan per key.
+    static const ValueMap kAllKeysNull = [] {
+        ValueMap keys;
+        for (const char* key : kObjectKeys) keys[key] = Value();
+        return keys;
+    }();
+    ValueMap object = kAllKeysNull;
+    for (int i = 0; attrs.pairs && attrs.pairs[i] && attrs.pairs[i + 1]; i += 2) {
+        const auto slot = object.find(attrs.pairs[i]);
+        if (slot != object.end() && slot->second.isNull()) slot->second = Value(attrs.pairs[i + 1]);
+    }
 
     const float scale = contentScale();
-    const int x = valueAt(attrs, "x").toInt();
-    const int y = valueAt(attrs, "y").toInt();
-    const int width = valueAt(attrs, "width").toInt();
-    const int height = valueAt(attrs, "height").toInt();
+    const int x = attrs.value("x").toInt();
+    const int y = attrs.value("y").toInt();
+    const int width = attrs.value("width").toInt();
+    const int height = attrs.value("height").toInt();
     // Double arithmetic: the ints may be anything a file says.
     const double mapHeight = static_cast<double>(mapSize.height) * tileSize.height;
     object["x"] = Value(finiteFloat((x + static_cast<double>(group->positionOffset.x)) / scale));
@@ -377,9 +409,9 @@ frost::ValueMap* TiledMapInfo::lastObject() {
     return &group->objects.back();
 }
 
-void TiledMapInfo::startProperty(const ValueMap& attrs) {
-    const std::string key = valueAt(attrs, "name").toString();
-    const Value value(valueAt(attrs, "value").toString());
+void TiledMapInfo::startProperty(const Attributes& attrs) {
+    const std::string key = attrs.text("name");
+    const Value value(attrs.text("value"));
     switch (parentElement) {
         case ParentMap:
             properties.insert({key, value});
@@ -404,13 +436,13 @@ void TiledMapInfo::startProperty(const ValueMap& attrs) {
     }
 }
 
-void TiledMapInfo::startPoints(const ValueMap& attrs, const char* key) {
+void TiledMapInfo::startPoints(const Attributes& attrs, const char* key) {
     ValueMap* object = lastObject();
     if (!object) {
         frost::log("TiledMapInfo: %s outside an object ignored", key);
         return;
     }
-    const std::string text = valueAt(attrs, "points").toString();
+    const std::string text = attrs.text("points");
     if (text.empty()) return;
     const TiledObjectGroup* group = objectGroups.back();
     const int offsetX = saturatedInt(group->positionOffset.x);

@@ -69,19 +69,24 @@ public:
     int currentFirstGID = -1;
     bool recordFirstGID = true;
 
+    // The attributes of one element as the parser hands them over, looked
+    // up in place (an element has a handful); defined with the reader.
+    struct Attributes;
+
 private:
+
     void internalInit(const std::string& tmxFile, const std::string& resourcePath);
 
-    void startMap(const frost::ValueMap& attributes);
-    void startTileset(const frost::ValueMap& attributes);
-    void startTile(const frost::ValueMap& attributes);
-    void startLayer(const frost::ValueMap& attributes);
-    void startObjectGroup(const frost::ValueMap& attributes);
-    void startImage(const frost::ValueMap& attributes);
-    void startData(const frost::ValueMap& attributes);
-    void startObject(const frost::ValueMap& attributes);
-    void startProperty(const frost::ValueMap& attributes);
-    void startPoints(const frost::ValueMap& attributes, const char* key);
+    void startMap(const Attributes& attributes);
+    void startTileset(const Attributes& attributes);
+    void startTile(const Attributes& attributes);
+    void startLayer(const Attributes& attributes);
+    void startObjectGroup(const Attributes& attributes);
+    void startImage(const Attributes& attributes);
+    void startData(const Attributes& attributes);
+    void startObject(const Attributes& attributes);
+    void startProperty(const Attributes& attributes);
+    void startPoints(const Attributes& attributes, const char* key);
     void endData();
 
     void readExternalTileset(const std::string& source, int firstGid);
