@@ -6,8 +6,9 @@
 #   scripts/soak.sh [BUILD_DIR] [RUNS]       default: build/dev, 100 runs
 #
 # The host plays --run sessions: every 150 frames a finger taps where the
-# result window's new-run button sits (in a run the same tap is a jump), so
-# each ended run leads to the next. The save starts with plenty of potions
+# result window's new-run button sits and, 75 frames later, where the OK
+# button of a message over it sits (a level-up's rewards); in a run either
+# tap is a jump. So each ended run leads to the next. The save starts with plenty of potions
 # so that no run is refused for want of one. Resident memory (VmRSS) is read
 # from /proc when the host logs the end of runs 10 and RUNS; the soak fails
 # when it grew by more than SOAK_RSS_SLACK_KB (default 8192), when fewer than
@@ -45,6 +46,7 @@ frames=$((runs * 1000 + 2000))
 touches=()
 for ((f = 300; f < frames; f += 150)); do
   touches+=(--touch "$f:380,52" --touch "$((f + 3)):380,52:up")
+  touches+=(--touch "$((f + 75)):388,127" --touch "$((f + 78)):388,127:up")
 done
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-quarantine_size_mb=4:detect_leaks=1}
@@ -82,8 +84,8 @@ if grep -q 'LeakSanitizer' "$work/host.log"; then
   echo "soak: FAILED: LeakSanitizer reported leaks at exit:"
   grep -A12 'ERROR: LeakSanitizer' "$work/host.log" | head -40
   failed=1
-elif [ "$status" -ne 0 ]; then
-  echo "soak: FAILED: the host exited with status $status"
+elif [ "$status" -ne 0 ] || [ ! -f "$work/stats.json" ]; then
+  echo "soak: FAILED: the host exited with status $status (or wrote no summary)"
   tail -n 30 "$work/host.log"
   failed=1
 else
