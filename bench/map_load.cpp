@@ -232,13 +232,18 @@ class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const auto& run : runs) {
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred && run.iterations > 0)
-                seconds[run.run_name.function_name].push_back(run.real_accumulated_time /
-                                                              static_cast<double>(run.iterations));
+            if (run.error_occurred || run.iterations <= 0) continue;
+            const double perIteration = run.real_accumulated_time / static_cast<double>(run.iterations);
+            if (run.run_type == Run::RT_Iteration) seconds[run.run_name.function_name].push_back(perIteration);
+            // With --benchmark_report_aggregates_only only the aggregates arrive.
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+                reportedMedians[run.run_name.function_name] = run.GetAdjustedRealTime() / 1e3;
         }
         ConsoleReporter::ReportRuns(runs);
     }
     double median(const std::string& name) const {
+        const auto reported = reportedMedians.find(name);
+        if (reported != reportedMedians.end()) return reported->second;
         const auto it = seconds.find(name);
         if (it == seconds.end() || it->second.empty()) return 0;
         std::vector<double> sorted = it->second;
@@ -250,10 +255,10 @@ public:
         const double a = median(slow);
         const double b = median(fast);
         if (a <= 0 || b <= 0) return;
-        std::printf("%s: %.1f x (medians %.3f ms against %.3f ms, %zu repetitions)\n", label, a / b, a * 1e3,
-                    b * 1e3, seconds.at(slow).size());
+        std::printf("%s: %.1f x (medians %.3f ms against %.3f ms)\n", label, a / b, a * 1e3, b * 1e3);
     }
     std::map<std::string, std::vector<double>> seconds;
+    std::map<std::string, double> reportedMedians;  // seconds
 };
 
 }  // namespace
