@@ -66,6 +66,7 @@ TEST(WindowFit, WindowPixelsMapToDesignPointsThroughTheFit) {
         EXPECT_NEAR(back.x, c.window.x, 0.01f);
         EXPECT_NEAR(back.y, c.window.y, 0.01f);
     }
+    AutoreleasePool::current().drain();
 }
 
 // Everything reported as text.
