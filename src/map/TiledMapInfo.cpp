@@ -1,6 +1,8 @@
 #include "map/TiledMapInfo.h"
 
 #include <algorithm>
+#include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -120,6 +122,32 @@ std::vector<uint32_t> tileIds(const unsigned char* bytes, std::size_t count) {
         ids[i] = uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
     }
     return ids;
+}
+
+// Marks a "data" element whose ids are CSV text; not a bit of
+// `layerAttribs`, which has none for CSV.
+constexpr int kCsvData = 1 << 8;
+
+// The ids of a CSV layer as Tiled writes it ("1,0,2,\n0,3,..."): values
+// between commas, whitespace around them ignored. False when a value is
+// not an unsigned 32-bit number.
+bool csvTileIds(const std::string& text, std::vector<uint32_t>& ids) {
+    ids.clear();
+    const char* cursor = text.data();
+    const char* const end = cursor + text.size();
+    while (true) {
+        const char* comma = std::find(cursor, end, ',');
+        const char* first = cursor;
+        const char* last = comma;
+        while (first < last && std::isspace(static_cast<unsigned char>(*first))) ++first;
+        while (last > first && std::isspace(static_cast<unsigned char>(last[-1]))) --last;
+        uint32_t id = 0;
+        const auto [stop, error] = std::from_chars(first, last, id);
+        if (first == last || error != std::errc() || stop != last) return false;
+        ids.push_back(id);
+        if (comma == end) return true;
+        cursor = comma + 1;
+    }
 }
 
 // Appends a new element to a list of counted objects, which then holds
@@ -351,6 +379,7 @@ void TiledMapInfo::startData(const Attributes& attrs) {
     const std::string compression = attrs.text("compression");
     const std::size_t count = layer->tileCount();
     if (count == 0) frost::log("TiledMapInfo: layer %s has no usable size", layer->name.c_str());
+    if (startOtherData(*layer, encoding, compression)) return;
 
     if (encoding.empty()) {
         dataAttribs_ = LayerAttribXml;
@@ -485,6 +514,7 @@ void TiledMapInfo::onEndElement(void*, const char* name) {
 void TiledMapInfo::endData() {
     const int attribs = dataAttribs_;
     dataAttribs_ = 0;
+    if (attribs == kCsvData) return endCsvData();
     if (!(attribs & LayerAttribBase64)) {
         if (attribs & LayerAttribXml) xmlTileIndex = 0;
         return;
@@ -519,6 +549,45 @@ void TiledMapInfo::endData() {
     layer->tiles = tileIds(bytes, count);
     std::free(bytes);
     currentString.clear();
+}
+
+bool TiledMapInfo::startOtherData(const TiledLayerInfo& layer, const std::string& encoding,
+                                  const std::string& compression) {
+    if (encoding == "csv") {
+        dataAttribs_ = kCsvData;
+        storingCharacters = true;
+        currentString.clear();
+        return true;
+    }
+    if (encoding == "base64" && !compression.empty() && compression != "gzip" && compression != "zlib") {
+        frost::log("TiledMapInfo: layer %s: compression %s is not supported (zlib, gzip, none or CSV are)",
+                   layer.name.c_str(), compression.c_str());
+        return true;
+    }
+    return false;
+}
+
+void TiledMapInfo::endCsvData() {
+    storingCharacters = false;
+    TiledLayerInfo* layer = layers.back();
+    if (!layer) return;
+    const std::size_t count = layer->tileCount();
+    if (count == 0) return;   // logged at the start of the data
+    std::vector<uint32_t> ids;
+    const bool read = csvTileIds(currentString, ids);
+    currentString.clear();
+    if (!read) {
+        frost::log("TiledMapInfo: layer %s: its data cannot be decoded (CSV values must be tile ids)",
+                   layer->name.c_str());
+        return;
+    }
+    if (ids.size() < count) {
+        frost::log("TiledMapInfo: layer %s: %zu CSV values do not hold %zu tiles", layer->name.c_str(), ids.size(),
+                   count);
+        return;
+    }
+    ids.resize(count);
+    layer->tiles = std::move(ids);
 }
 
 void TiledMapInfo::onText(void*, const char* text, int length) {

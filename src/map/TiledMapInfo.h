@@ -88,6 +88,12 @@ private:
     void startProperty(const Attributes& attributes);
     void startPoints(const Attributes& attributes, const char* key);
     void endData();
+    // Layer data besides Base64 and XML tiles: CSV is read like them, and a
+    // Base64 compression the engine cannot inflate (zstd) is refused with a
+    // line of its own instead of being read as raw ids. True when the "data"
+    // element is taken care of here.
+    bool startOtherData(const TiledLayerInfo& layer, const std::string& encoding, const std::string& compression);
+    void endCsvData();
 
     void readExternalTileset(const std::string& source, int firstGid);
     // Where a "source" points: beside the file being read (the map or an

@@ -231,7 +231,7 @@ TEST(TiledMapInfoTest, BrokenDocumentsNeverCrashTheReader) {
         {"Base64 data too short for the layer", "<layer width=\"2\" height=\"2\"><data encoding=\"base64\">" + base64Of(shortData) + "</data></layer>", 0},
         {"garbage Base64", "<layer width=\"2\" height=\"2\"><data encoding=\"base64\">!!!!</data></layer>", 0},
         {"zlib flag on plain data", "<layer width=\"2\" height=\"1\"><data encoding=\"base64\" compression=\"zlib\">" + base64Of(notZlib) + "</data></layer>", 0},
-        {"csv is not read", "<layer width=\"2\" height=\"1\"><data encoding=\"csv\">1,2</data></layer>", 0},
+        {"CSV value that is no tile id", "<layer width=\"2\" height=\"1\"><data encoding=\"csv\">1,x</data></layer>", 0},
         {"negative layer size", "<layer width=\"-3\" height=\"4\"><data><tile gid=\"1\"/></data></layer>", 0},
         {"absurd layer size", "<layer width=\"1e30\" height=\"1e30\"><data><tile gid=\"1\"/></data></layer>", 0},
         {"object outside a group", "<object x=\"1\" y=\"2\"><properties><property name=\"special\" value=\"3\"/></properties><polygon points=\"1,1\"/></object>", 0},

@@ -20,6 +20,7 @@ from __future__ import annotations
 
 import base64
 import binascii
+import re
 import struct
 import xml.etree.ElementTree as ET
 import zlib
@@ -150,8 +151,8 @@ def _csv_ids(text: str) -> list | None:
     32-bit number."""
     ids = []
     for value in text.split(","):
-        value = value.strip()
-        if not value.isdigit() or int(value) > 0xFFFFFFFF:
+        value = value.strip(" \t\n\r\v\f")
+        if not re.fullmatch(r"[0-9]+", value) or int(value) > 0xFFFFFFFF:
             return None
         ids.append(int(value))
     return ids
