@@ -11,35 +11,15 @@
 #include <string>
 #include <vector>
 
+#include "HostProcess.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
-struct HostRun {
-    int exitCode = -1;
-    std::string output;  // standard output and error together
-};
-
-fs::path hostPath() {
-    const char* build = std::getenv("FLURRIO_BUILD_DIR");
-    return fs::path(build ? build : "") / "host" / "desktop" / "flurrio";
-}
-
-// Arguments are the test's own (temporary paths without quotes in them).
-HostRun runHost(const std::vector<std::string>& arguments) {
-    std::string command = "'" + hostPath().string() + "'";
-    for (const std::string& argument : arguments) command += " '" + argument + "'";
-    command += " 2>&1";
-    HostRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    std::array<char, 4096> buffer{};
-    size_t got = 0;
-    while ((got = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) run.output.append(buffer.data(), got);
-    const int status = pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
+using e2e::HostRun;
+using e2e::hostPath;
+using e2e::runHost;
 
 // Width and height from a PNG's header, or {0, 0} when it is not a PNG.
 std::pair<uint32_t, uint32_t> pngSize(const fs::path& file) {

@@ -17,31 +17,18 @@
 
 #include "frost/render/Image.h"
 
+#include "HostProcess.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
-fs::path hostPath() {
-    const char* build = std::getenv("FLURRIO_BUILD_DIR");
-    return fs::path(build ? build : "") / "host" / "desktop" / "flurrio";
-}
-
 // Standard output and error of the host run with the given arguments
 // (temporary paths of the test's own, without quotes in them).
 std::string runHost(const std::vector<std::string>& arguments, int* exitCode) {
-    std::string command = "'" + hostPath().string() + "'";
-    for (const std::string& argument : arguments) command += " '" + argument + "'";
-    command += " 2>&1";
-    std::string output;
-    *exitCode = -1;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return output;
-    std::array<char, 4096> buffer{};
-    size_t got = 0;
-    while ((got = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) output.append(buffer.data(), got);
-    const int status = pclose(pipe);
-    *exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return output;
+    const e2e::HostRun run = e2e::runHost(arguments);
+    *exitCode = run.exitCode;
+    return run.output;
 }
 
 size_t countOf(const std::string& text, const std::string& fragment) {
@@ -85,7 +72,7 @@ int changedColumns(const Picture& a, const Picture& b, unsigned row) {
 }  // namespace
 
 TEST(LoadingScreenTest, AColdStartLoadsEveryTaskWithAGrowingBarAndAsksForTheLobbyOnce) {
-    if (!fs::exists(hostPath())) GTEST_SKIP() << "the host is not built at " << hostPath();
+    if (!fs::exists(e2e::hostPath())) GTEST_SKIP() << "the host is not built at " << e2e::hostPath();
     const fs::path dir = fs::temp_directory_path() / ("flurrio_loading_test_" + std::to_string(getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
