@@ -15,6 +15,7 @@
 #include "game/GameLogic.h"
 #include "game/ReadyWindowLayer.h"
 #include "game/ResultWindowLayer.h"
+#include "lobby/MessageWindowLayer.h"
 #include "game/RunScenario.h"
 #include "shell/LayerIds.h"
 
@@ -145,7 +146,9 @@ void AutoPlayer::answerWindows(long frame, frost::BackendEvents& sink) {
         int layer;
         int button;
     };
-    static constexpr Target TARGETS[] = {{nsLayerId::ResultWindowLayer, ResultWindowLayer::RestartButtonTag},
+    // The top-most first: a message (the level-up rewards) covers the result window.
+    static constexpr Target TARGETS[] = {{nsLayerId::MessageWindowLayer, MessageWindowLayer::BUTTON_TAG_BASE},
+                                         {nsLayerId::ResultWindowLayer, ResultWindowLayer::RestartButtonTag},
                                          {nsLayerId::ReadyWindowLayer, ReadyWindowLayer::StartButtonTag}};
     for (const Target& target : TARGETS) {
         frost::Node* window = scene->childByTag(target.layer);

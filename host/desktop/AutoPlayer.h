@@ -2,8 +2,9 @@
 // The autoplay: the game plays itself through the same input as a person,
 // touches at frames. In a run it asks the run planner (which looks ahead by
 // playing forked copies of the game) for taps and plays the best plan;
-// between runs it taps the buttons of the windows a player would (the
-// result window's new run, the ready window's start). Without those
+// between runs it taps the buttons of the windows a player would (a
+// message's first button, the result window's new run, the ready window's
+// start). Without those
 // windows a --run session starts the next run by itself.
 //
 // Plans are remade every REPLAN_FRAMES frames, and a new plan replaces the
