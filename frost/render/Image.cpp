@@ -8,6 +8,7 @@
 
 #include "frost/base/Log.h"
 #include "frost/io/FileSystem.h"
+#include "frost/render/PngFastPath.h"
 
 namespace frost {
 
@@ -29,6 +30,10 @@ void premultiplyAlpha(unsigned char* rgba, std::size_t pixelCount) {
     for (std::size_t i = 0; i < pixelCount; ++i, rgba += 4) {
         const unsigned a = rgba[3];
         if (a == 255) continue;
+        if (a == 0) {  // what the rounding below gives, without it
+            rgba[0] = rgba[1] = rgba[2] = 0;
+            continue;
+        }
         // Rounded x * a / 255.
         for (int c = 0; c < 3; ++c) {
             const unsigned v = rgba[c] * a + 128;
@@ -57,6 +62,16 @@ bool Image::initWithFile(const std::string& path) {
 
 bool Image::decode(const unsigned char* bytes, std::size_t length) {
     if (!bytes || length < 8 || png_sig_cmp(bytes, 0, 8) != 0) return fail("decode", "not a PNG");
+
+    // The game's own sheets go the quick way; every other file, and any
+    // doubt, goes through libpng below.
+    int fastWidth = 0;
+    int fastHeight = 0;
+    if (png_fast::decodeRgba8(bytes, length, MAX_SIDE, pixels_, fastWidth, fastHeight)) {
+        width_ = fastWidth;
+        height_ = fastHeight;
+        return true;
+    }
 
     png_image image;
     std::memset(&image, 0, sizeof image);
