@@ -1,7 +1,10 @@
 #include "map/TiledManager.h"
 
+#include <filesystem>
+
 #include "engine/KWByteArray.h"
 #include "engine/KWFileUtils.h"
+#include "engine/Logger.h"
 #include "frost/base/Log.h"
 #include "frost/io/FileSystem.h"
 #include "map/MapFile.h"
@@ -63,20 +66,22 @@ std::unique_ptr<stMapInfo> TiledManager::readBinary(const std::string& name) {
     return MapFile::read(*bytes);
 }
 
-void TiledManager::readTMX(const std::string& tmxPath) {
-    if (hasMapInfo(tmxPath)) return;
+std::unique_ptr<stMapInfo> TiledManager::convertFile(const std::string& tmxPath) {
     auto* tmx = new TiledMapInfo();
     const bool parsed = tmx->initWithTMXFile(tmxPath);
     std::unique_ptr<stMapInfo> info = parsed ? convert(*tmx) : nullptr;
     tmx->release();
-    if (!parsed) {
+    if (!parsed)
         frost::log("[readTMX:TMX] can not parse %s", tmxPath.c_str());
-        return;
-    }
-    if (!info) {
+    else if (!info)
         frost::log("[readTMX:TMX] %s is not a usable map", tmxPath.c_str());
-        return;
-    }
+    return info;
+}
+
+void TiledManager::readTMX(const std::string& tmxPath) {
+    if (hasMapInfo(tmxPath)) return;
+    std::unique_ptr<stMapInfo> info = convertFile(tmxPath);
+    if (!info) return;
     const std::string name = MapFile::nameFor(tmxPath);
     if (!name.empty()) writeBinary(name, *info);
     cache(tmxPath, std::move(info));
@@ -108,12 +113,28 @@ std::unique_ptr<stMapInfo> TiledManager::convert(const TiledMapInfo& tmx) {
 }
 
 void TiledManager::writeBinary(const std::string& name, const stMapInfo& info) {
-    KWByteArray bytes;
-    MapFile::write(info, bytes);
     // Relative to the process's current directory, and only into a "map/"
     // folder that is already there: running the game from the asset root
-    // with one produces the binary files to ship.
+    // with one produces the binary files to ship. Without one (the usual
+    // start, from anywhere) there is nothing wrong, so one quiet line.
+    const std::string folder = name.substr(0, name.rfind('/') + 1);
+    std::error_code error;
+    if (!folder.empty() && !std::filesystem::is_directory(folder, error)) {
+        nsKWEngine::Logger::getInstance()->d("TMX", "can not create file %s: no %s folder here", name.c_str(),
+                                             folder.c_str());
+        return;
+    }
+    KWByteArray bytes;
+    MapFile::write(info, bytes);
     KWFileUtils::writeByreArrayFile(name, &bytes, false);
+}
+
+bool TiledManager::bake(const std::string& tmxPath, const std::string& outFile) {
+    const std::unique_ptr<stMapInfo> info = convertFile(tmxPath);
+    if (!info) return false;
+    KWByteArray bytes;
+    MapFile::write(*info, bytes);
+    return frost::FileSystem::instance()->writeData(outFile, bytes.getBuffer2(), bytes.getWriterIndex());
 }
 
 void TiledManager::cache(const std::string& tmxPath, std::unique_ptr<stMapInfo> info) {

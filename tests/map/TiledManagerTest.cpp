@@ -90,6 +90,11 @@ TEST_F(TiledManagerTest, WithoutAMapFolderTheConvertedChunkIsStillCached) {
     TiledManager* maps = TiledManager::getInstance();
     maps->readMAP("tiled/sample.tmx");
     EXPECT_TRUE(log.contains("can not create file map/sample.map"));
+    // One quiet line, not an error from every layer it would go through.
+    int failedWrites = 0;
+    for (const std::string& line : log.lines()) failedWrites += line.find("can not create file") != std::string::npos;
+    EXPECT_EQ(failedWrites, 1);
+    EXPECT_FALSE(log.contains("FileSystem:"));
     EXPECT_FALSE(fs::exists(assets() / "map"));
     const stMapInfo* info = maps->getMapInfo("tiled/sample.tmx");
     ASSERT_NE(info, nullptr);
@@ -288,4 +293,29 @@ TEST_F(CatalogueChunksTest, EveryChunkLoadsFromTmxThenFromItsBinaryFile) {
         EXPECT_FALSE(log.contains("unusable"));
     }
     EXPECT_EQ(reread, converted);
+}
+
+TEST_F(TiledManagerTest, TheBuildsBakedFileIsTheFileTheGameWrites) {
+    TiledManager::getInstance()->readMAP("tiled/sample.tmx");
+    const std::string written = bytesOf(assets() / "map" / "sample.map");
+    ASSERT_FALSE(written.empty());
+
+    const fs::path baked = writable() / "baked.map";
+    ASSERT_TRUE(TiledManager::bake("tiled/sample.tmx", baked.string()));
+    EXPECT_EQ(bytesOf(baked), written);
+    EXPECT_EQ(TiledManager::getInstance()->getMapInfoCount(), 1u);  // baking caches nothing
+
+    // A baked file is read in place of the TMX on the next start.
+    fs::remove(assets() / "tiled" / "sample.tmx");
+    fs::rename(baked, assets() / "map" / "sample.map");
+    frost::LogCapture log;
+    TiledManager* maps = restart();
+    maps->readMAP("tiled/sample.tmx");
+    EXPECT_TRUE(log.contains("[readMAP_221:TMX] find map/sample.map"));
+    ASSERT_NE(maps->getMapInfo("tiled/sample.tmx"), nullptr);
+    EXPECT_EQ(*maps->getMapInfo("tiled/sample.tmx"), expectedSample());
+
+    frost::LogCapture failures;
+    EXPECT_FALSE(TiledManager::bake("tiled/missing.tmx", (writable() / "missing.map").string()));
+    EXPECT_FALSE(fs::exists(writable() / "missing.map"));
 }
