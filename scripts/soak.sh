@@ -42,7 +42,7 @@ data[148:152] = struct.pack('>i', 100000)
 open(path, 'wb').write(data)
 EOF
 
-frames=$((runs * 1000 + 2000))
+frames=$((runs * 700 + 2000))  # a run with these taps lasts about 470 frames
 touches=()
 for ((f = 300; f < frames; f += 150)); do
   touches+=(--touch "$f:380,52" --touch "$((f + 3)):380,52:up")
