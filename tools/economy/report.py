@@ -227,6 +227,9 @@ def single(folder):
     ]
     last = life.days[-1]
     spent = {k: sum(r["spent_" + k] for r in life.days) for k in ("runners", "levels", "boosters", "potions")}
+    # Runs and quests are the only sources of gold: what the day's change
+    # holds beyond the runs' gold and the spending came from quest rewards.
+    quest_gold = last["gold"] - sum(r["run_gold"] for r in life.days) + sum(spent.values())
     page = ["# Economy: %s, %d days" % (life.name, len(life.days)), ""]
     page += ["%s: %s  " % (k, v) for k, v in life.meta.items()]
     page += ["", "## Answers", ""] + answers(life)
@@ -234,9 +237,10 @@ def single(folder):
              "level %d, gold %d, gems %d, %d runners, %d runs (%d m in all, best %d m), %d quests claimed." % (
                  last["level"], last["gold"], last["gems"], last["runners"], last["runs_total"],
                  sum(r["meters"] for r in life.days), last["best_meters"], last["quests_claimed_total"]),
-             "Gold earned by runs: %d; spent on runners %d, ability levels %d, boosters %d, potions %d." % (
-                 sum(r["run_gold"] for r in life.days), spent["runners"], spent["levels"], spent["boosters"],
-                 spent["potions"]),
+             "Gold earned by runs: %d, by quest rewards: %d; spent on runners %d, ability levels %d, "
+             "boosters %d, potions %d." % (
+                 sum(r["run_gold"] for r in life.days), quest_gold, spent["runners"], spent["levels"],
+                 spent["boosters"], spent["potions"]),
              ""]
     for picture in pictures:
         page += ["![%s](%s)" % (picture[:-4], picture), ""]
