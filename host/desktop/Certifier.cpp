@@ -68,11 +68,9 @@ std::vector<RunScenario::Spec> Certifier::plannedRows(int character) {
 }
 
 std::string Certifier::replayPath(const RunScenario::Spec& spec) const {
-    const fs::path report = fs::absolute(reportPath_);
-    return (report.parent_path() / "certification-replays" /
-            ("p" + std::to_string(spec.pattern) + "-l" + std::to_string(spec.speedLevel) + "-c" +
-             std::to_string(spec.character) + ".replay"))
-        .string();
+    char name[64];
+    std::snprintf(name, sizeof name, "p%d-l%d-c%d.replay", spec.pattern, spec.speedLevel, spec.character);
+    return (fs::absolute(reportPath_).parent_path() / "certification-replays" / name).string();
 }
 
 void Certifier::poll(long frame, frost::BackendEvents& sink) {
@@ -223,7 +221,8 @@ void Certifier::writeReport(const std::vector<Row>& rows, double seconds) const 
                 std::string path = MapData::getMapPath(index);
                 if (path.rfind("tiled/", 0) == 0) path = path.substr(6);
                 if (path.size() > 4) path.resize(path.size() - 4);
-                chunks += (chunks.empty() ? "" : " ") + path;
+                if (!chunks.empty()) chunks += ' ';
+                chunks += path;
             }
         out << "| " << row.spec.pattern << " | " << chunks << " | " << levelName(row.spec) << " | "
             << runnerName(row.spec.character) << " (" << row.spec.character << ") | "

@@ -113,7 +113,11 @@ int prepareSession(HostOptions& options, SessionStart& start) {
             useDataDir(options, dir);
         }
     }
-    const uint32_t seed = options.seed ? *options.seed : nsKWEngine::RandomUtils::freshSeed();
+    // The certification's result is the same every time it is made.
+    constexpr uint32_t CERTIFICATION_SEED = 1;
+    const uint32_t seed = options.seed           ? *options.seed
+                          : options.certify ? CERTIFICATION_SEED
+                                            : nsKWEngine::RandomUtils::freshSeed();
     nsKWEngine::RandomUtils::seed(seed);
     if (recording || options.certify) pinClock(static_cast<int64_t>(std::time(nullptr)));
     // The planner forks the game: no copy may share a sound device.

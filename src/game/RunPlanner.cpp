@@ -11,10 +11,11 @@
 
 namespace {
 
-// A copy that has not answered after this many seconds is taken as lost
-// (it cannot take that long on any sane machine: a plan is frames, not
-// seconds, but a copy must never hang the real game).
-constexpr unsigned COPY_ALARM_SECONDS = 60;
+// A copy that has not answered after this many seconds is taken as lost,
+// so that a copy can never hang the real game. It is far beyond what a
+// plan's frame budget costs even on a loaded machine: a copy cut short would
+// make the plan depend on the machine's speed.
+constexpr unsigned COPY_ALARM_SECONDS = 3600;
 
 // How many of the best single taps are followed by a further search.
 constexpr std::size_t BEAM = 3;
