@@ -35,6 +35,8 @@ if [ ! -x "$tool" ]; then
 fi
 
 mkdir -p "$out"
+# The build as it stands when the simulation starts.
+stamp="$(git rev-parse --short HEAD 2>/dev/null || echo unknown)$(git diff --quiet -- src frost tools/economy 2>/dev/null || echo ' (with local changes)')"
 start=$(date +%s)
 "$tool" --profile "$profile" --days "$days" --seed "$seed" --out "$out" > "$out/simulation.log" 2>&1 || {
   echo "economy: the simulation failed; see $out/simulation.log" >&2
@@ -47,7 +49,7 @@ seconds=$(( $(date +%s) - start ))
   echo "days: $days"
   echo "seed: $seed"
   echo "date: $(date -u +%Y-%m-%d)"
-  echo "build: $(git rev-parse --short HEAD 2>/dev/null || echo unknown)$(git diff --quiet 2>/dev/null || echo ' (with local changes)') in $build"
+  echo "build: $stamp in $build"
   echo "seconds: $seconds"
 } > "$out/meta.txt"
 

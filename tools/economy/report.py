@@ -16,6 +16,7 @@ import matplotlib
 
 matplotlib.use("Agg")
 import matplotlib.pyplot as plt  # noqa: E402
+import matplotlib.ticker  # noqa: E402
 
 RUNNERS = [1000, 1001, 1002, 1003]
 RUNNER_NAMES = {1000: "Tavo", 1001: "Keffa", 1002: "Wendo", 1003: "Ulgar"}
@@ -154,6 +155,7 @@ def plot_gold_per_run(lives, folder, name):
     right.set_ylabel("mean gold from the run")
     right.set_title("Gold per run against speed level")
     for ax in (left, right):
+        ax.xaxis.set_major_locator(matplotlib.ticker.MaxNLocator(integer=True))
         ax.grid(alpha=0.3)
         ax.legend(fontsize=8)
     return save(fig, folder, name)
