@@ -7,7 +7,7 @@ packages=(
   build-essential cmake ninja-build pkg-config git
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libsdl2-mixer-dev libgles-dev libegl-dev libgl1-mesa-dri libegl-mesa0
-  libfreetype-dev libpng-dev libdeflate-dev libexpat1-dev zlib1g-dev libjsoncpp-dev libcurl4-openssl-dev
+  libfreetype-dev libpng-dev libspng-dev libexpat1-dev zlib1g-dev libjsoncpp-dev libcurl4-openssl-dev
   libcairo2-dev lame fonts-dejavu-core
   default-jdk-headless
   python3

@@ -1,13 +1,11 @@
 #pragma once
 // The quick way through the PNGs the game ships: 8-bit RGBA, not
-// interlaced, nothing but IHDR, IDAT, IEND and text or time chunks. The
-// pixel data is inflated in one go with libdeflate (several times quicker
-// than zlib's stream) into a buffer of the exact size, then unfiltered row
-// by row, each premultiplied as soon as the next row no longer needs
-// it. Anything else - another colour type or depth, a chunk that could
-// change the pixels (gamma, colour profile, transparency), a bad CRC, a
-// stream of the wrong length - is left to libpng, which reads every PNG and
-// words the errors.
+// interlaced, with no chunk that could change the pixels (gamma, colour
+// profile, chromaticities). libspng decodes them straight into a buffer of
+// the exact size, noticeably quicker than libpng's row-by-row reader, and
+// the rows are then premultiplied. Anything else - another colour type or
+// depth, interlacing, a pixel-changing chunk, damage of any kind - is left
+// to libpng, which reads every PNG and words the errors.
 #include <cstddef>
 #include <vector>
 
