@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Sets up, builds (release preset) and plays: a window where there is a display,
-# a headless demo run otherwise.
+# the game playing itself headless, with screenshots, otherwise.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh
