@@ -14,6 +14,7 @@
 
 #include "frost/io/FileSystem.h"
 #include "map/MapData.h"
+#include "map/MapFile.h"
 
 namespace flurrio::host {
 
@@ -99,7 +100,11 @@ std::string contentFingerprint() {
     frost::FileSystem* files = frost::FileSystem::instance();
     uint64_t hash = FNV_OFFSET;
     std::vector<std::string> names;
-    for (int index = 0; index < MapData::MAP_COUNT; ++index) names.push_back(MapData::getMapPath(index));
+    for (int index = 0; index < MapData::MAP_COUNT; ++index) {
+        names.push_back(MapData::getMapPath(index));
+        // The baked binary chunk is what the game reads when it is there.
+        names.push_back(MapFile::nameFor(MapData::getMapPath(index)));
+    }
     names.push_back("QuestTable.json");
     names.push_back("LanguageTable.json");
     for (const std::string& name : names) {

@@ -74,7 +74,7 @@ struct Recording {
 inline constexpr const char* SAVE_FILE_NAMES[] = {"adb00.dat", "udb00.dat", "qdb00.dat"};
 
 // This build: the build ids of the program and of the game library, and a
-// fingerprint of the map chunks and tables the asset pack gives it (a
+// fingerprint of the map chunks (TMX and baked) and tables the asset pack gives it (a
 // session depends on all three). Computed once.
 std::string buildIdentity();
 
