@@ -42,6 +42,9 @@ constexpr frost::Vec2 MARK_AT{26, 26};
 constexpr frost::Vec2 TITLE_AT{50, 34};     // left edge, middle
 constexpr frost::Vec2 PROGRESS_AT{50, 13};  // left edge, middle
 constexpr float TITLE_SIZE = 22;
+// Room for the title between its left edge and the claim button; a longer
+// title is drawn narrower rather than under the button.
+constexpr float TITLE_ROOM = 210;
 constexpr float PROGRESS_SIZE = 18;
 constexpr frost::Rgba8 TITLE_COLOUR{0, 0, 0, 255};
 constexpr frost::Rgba8 PROGRESS_COLOUR{30, 90, 200, 255};
@@ -104,7 +107,11 @@ bool QuestListViewItem::initWithQuest(stQuestData* data) {
 }
 
 void QuestListViewItem::fill() {
-    if (titleLabel) titleLabel->setText(titleText(*quest));
+    if (titleLabel) {
+        titleLabel->setText(titleText(*quest));
+        const float width = titleLabel->contentSize().width;
+        titleLabel->setScaleX(width > TITLE_ROOM ? TITLE_ROOM / width : 1.0f);
+    }
     if (progressLabel) progressLabel->setText(progressText(*quest));
     const bool cleared = quest->state == nsQuestState::Cleared;
     const char* mark = nullptr;
