@@ -46,7 +46,8 @@ constexpr float LABEL_INSET = 34;  // right end of a number from the box's right
 constexpr float NUMBER_ROOM = 100;
 constexpr frost::Size TIME_STRIP_SIZE{100, 30};
 constexpr float TIME_STRIP_X = POTION_BOX_X + 4;
-constexpr float POTION_COUNT_X = POTION_BOX_X - 34;
+// Far enough from the countdown that "3 07:57" never reads as one number.
+constexpr float POTION_COUNT_X = POTION_BOX_X - 42;
 constexpr float POTION_TIME_X = POTION_BOX_X - 20;  // left end of the countdown
 constexpr float POTION_FULL_X = POTION_BOX_X + 16;
 // The level plate is drawn larger than the room left of the potion box.
