@@ -315,7 +315,8 @@ TEST(LobbyTourTest, EveryWindowOpensAndClosesAndTheSavesHoldWhatTheTourDid) {
     s.tap(SETTLE, 479, 139);
     const long end = s.frame + 120;
 
-    std::vector<std::string> arguments = {"--headless", "--frames", std::to_string(end), "--data-dir",
+    // A fixed seed: the quests a new day deals are the same on every run.
+    std::vector<std::string> arguments = {"--headless", "--seed", "1", "--frames", std::to_string(end), "--data-dir",
                                           saves.string()};
     arguments.insert(arguments.end(), s.arguments.begin(), s.arguments.end());
     const e2e::HostRun run = e2e::runHost(arguments);
@@ -345,7 +346,7 @@ TEST(LobbyTourTest, EveryWindowOpensAndClosesAndTheSavesHoldWhatTheTourDid) {
     again.frame = LOBBY_FRAME;
     again.tap(0, 732, 452);
     again.shot(SETTLE, shots / "18_options_after_restart.png");
-    std::vector<std::string> second = {"--headless", "--frames", std::to_string(again.frame + 5), "--data-dir",
+    std::vector<std::string> second = {"--headless", "--seed", "1", "--frames", std::to_string(again.frame + 5), "--data-dir",
                                        saves.string()};
     second.insert(second.end(), again.arguments.begin(), again.arguments.end());
     const e2e::HostRun restart = e2e::runHost(second);

@@ -89,12 +89,16 @@ struct PlayedRun {
     fs::path statsFile;
 };
 
+constexpr const char* SEED = "3";
+
 PlayedRun play(const fs::path& dir, const std::string& name, long frames, const std::vector<std::string>& extra = {}) {
     PlayedRun run;
     run.saves = dir / name;
     run.statsFile = dir / (name + ".json");
-    std::vector<std::string> arguments = {"--headless", "--run", "--frames", std::to_string(frames), "--stats",
-                                          run.statsFile.string(), "--data-dir", run.saves.string(),
+    // One seed for every session, so the tapped and the unattended runner
+    // meet the same chunks and their runs can be compared.
+    std::vector<std::string> arguments = {"--headless", "--run", "--seed", SEED, "--frames", std::to_string(frames),
+                                          "--stats", run.statsFile.string(), "--data-dir", run.saves.string(),
                                           "--log-level", "info"};
     arguments.insert(arguments.end(), extra.begin(), extra.end());
     run.host = runHost(arguments);
