@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "HostProcess.h"
+#include "SaveBytes.h"
 #include "data/CharacterTable.h"
 #include "data/QuestTable.h"
 #include "data/UniqueCode.h"
@@ -40,37 +41,12 @@ constexpr uint32_t START_GOLD = 100000;
 constexpr uint32_t START_GEMS = 200;
 constexpr int START_LEVEL = 12;
 
-fs::path assetPack() { return e2e::hostPath().parent_path().parent_path().parent_path() / "assets"; }
+using e2e::assetPack;
+using e2e::ByteReader;
+using e2e::fileBytes;
+using e2e::readerOf;
 
 // ---- the saves, read straight from their bytes (big-endian, fixed widths) ----
-
-std::vector<unsigned char> fileBytes(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-struct ByteReader {
-    std::vector<unsigned char> bytes;
-    size_t at = 0;
-    bool ok = true;
-    int32_t i32() {
-        if (at + 4 > bytes.size()) {
-            ok = false;
-            return 0;
-        }
-        const uint32_t v = (uint32_t{bytes[at]} << 24) | (uint32_t{bytes[at + 1]} << 16) |
-                           (uint32_t{bytes[at + 2]} << 8) | bytes[at + 3];
-        at += 4;
-        return static_cast<int32_t>(v);
-    }
-    bool flag() {
-        if (at >= bytes.size()) {
-            ok = false;
-            return false;
-        }
-        return bytes[at++] != 0;
-    }
-};
 
 struct Owned {
     int32_t id, level;

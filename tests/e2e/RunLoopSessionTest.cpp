@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "HostProcess.h"
+#include "SaveBytes.h"
 #include "data/QuestData.h"
 #include "data/QuestTable.h"
 #include "data/StorageManager.h"
@@ -48,31 +49,12 @@ constexpr uint32_t FREE_GOLD = 50;  // what a simulated rewarded video pays
 constexpr int64_t POTION_PERIOD = 600;  // seconds of the potion recharge
 constexpr const char* SEED = "7";
 
-fs::path assetPack() { return e2e::hostPath().parent_path().parent_path().parent_path() / "assets"; }
+using e2e::assetPack;
+using e2e::ByteReader;
+using e2e::fileBytes;
+using e2e::readerOf;
 
 // ---- the saves, read straight from their bytes (big-endian, fixed widths) ----
-
-struct ByteReader {
-    std::vector<unsigned char> bytes;
-    size_t at = 0;
-    bool ok = true;
-    uint32_t u32() {
-        if (at + 4 > bytes.size()) {
-            ok = false;
-            return 0;
-        }
-        const uint32_t v = (uint32_t{bytes[at]} << 24) | (uint32_t{bytes[at + 1]} << 16) |
-                           (uint32_t{bytes[at + 2]} << 8) | bytes[at + 3];
-        at += 4;
-        return v;
-    }
-    int32_t i32() { return static_cast<int32_t>(u32()); }
-};
-
-ByteReader readerOf(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()}};
-}
 
 struct UserSave {
     bool ok = false;
